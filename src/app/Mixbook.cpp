@@ -1,0 +1,532 @@
+// The main window: layout, menus, hover hints, the start-up load, the drink display, the
+// drink counter and the list's layouts.
+#include "app/Mixbook.h"
+
+#include "app/Commands.h"
+#include "app/Globals.h"
+#include "app/Layout.h"
+#include "app/Platform.h"
+#include "db/GlassTypes.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QDir>
+#include <QEvent>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QMenuBar>
+
+namespace app {
+
+namespace {
+
+QLabel* MakeLabel(QWidget* parent, const QString& text, int left, int top, int width, int height)
+{
+    auto* label = new QLabel(text, parent);
+    label->setFont(ProgramFont(8.25));
+    PlaceTwips(label, left, top, width, height);
+    return label;
+}
+
+void SetTextColour(QWidget* widget, const QColor& colour)
+{
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::WindowText, colour);
+    palette.setColor(QPalette::Text, colour);
+    widget->setPalette(palette);
+}
+
+} // namespace
+
+void CenterGlassPicture(const QPixmap& picture, QLabel* image, QWidget* panel)
+{
+    image->setPixmap(picture);
+    const int border = 2 * image->frameWidth();
+    image->resize(picture.size() + QSize(border, border));
+    image->move(panel->width() / 2 - image->width() / 2, image->y());
+}
+
+Mixbook::Mixbook(const QString& programFolder, QWidget* parent)
+    : QMainWindow(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                              Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
+      m_programFolder(programFolder), m_glasses(ImageList::GlassPictures()),
+      m_treeImage(ImageList::TreePictures())
+{
+    setObjectName(QStringLiteral("Mixbook"));
+    setWindowTitle(QStringLiteral("Tapster '96"));
+    setFont(ProgramFont(8.25, true));
+    BuildControls();
+    BuildMenus();
+    setFixedSize(sizeHint());
+}
+
+Mixbook::~Mixbook()
+{
+    CloseDatabase();
+}
+
+void Mixbook::CloseDatabase()
+{
+    m_ds.reset();
+    m_qdDrinkLookup.reset();
+    m_db.reset();
+}
+
+void Mixbook::BuildControls()
+{
+    auto* client = new QWidget(this);
+    client->setFixedSize(TwipsToPixels(9510), TwipsToPixels(6420));
+    setCentralWidget(client);
+
+    auto* topLeft = new Panel3D(client);
+    PlaceTwips(topLeft, 60, 60, 3675, 795);
+    auto* title = new Panel3D(topLeft);
+    title->setText(QStringLiteral("Tapster 3.0"));
+    title->setFont(ProgramFont(12, true));
+    title->setAlignment(Qt::AlignCenter);
+    SetTextColour(title, Qt::blue);
+    PlaceTwips(title, 75, 60, 2115, 675);
+    auto* icon = new QLabel(topLeft);
+    icon->setObjectName(QStringLiteral("Icon"));
+    PlaceTwips(icon, 2280, 120, 480, 480);
+    icon->setPixmap(RenderSvg(QStringLiteral(":/resources/tapster.svg"), icon->size(),
+                              Qt::transparent));
+    auto* hint = MakeLabel(topLeft, QStringLiteral("Press F1 for Help"), 2880, 120, 732, 552);
+    hint->setAlignment(Qt::AlignCenter);
+    hint->setWordWrap(true);
+    SetTextColour(hint, Qt::blue);
+    GlassType = new QLineEdit(QStringLiteral("Text1"), topLeft);
+    GlassType->setObjectName(QStringLiteral("GlassType"));
+    PlaceTwips(GlassType, 3180, 720, 195, 300);
+    GlassType->hide();
+
+    DrinkList = new OutlineList(client);
+    DrinkList->setObjectName(QStringLiteral("DrinkList"));
+    DrinkList->setFont(ProgramFont(8.25));
+    PlaceTwips(DrinkList, 60, 960, 3675, 5055);
+    QPalette listPalette = DrinkList->palette();
+    listPalette.setColor(QPalette::Base, Qt::white);
+    DrinkList->setPalette(listPalette);
+    DrinkList->setAccessibleName(QStringLiteral("Drink List"));
+
+    auto* right = new Panel3D(client);
+    PlaceTwips(right, 3840, 60, 5595, 5955);
+    auto* nameLabel = MakeLabel(right, QStringLiteral("Drink Name"), 120, 60, 1272, 252);
+    DrinkName = new QLineEdit(right);
+    DrinkName->setObjectName(QStringLiteral("DrinkName"));
+    DrinkName->setReadOnly(true);
+    DrinkName->setFont(ProgramFont(12, false, QStringLiteral("Arial")));
+    PlaceTwips(DrinkName, 120, 300, 5355, 405);
+    QPalette namePalette = DrinkName->palette();
+    namePalette.setColor(QPalette::Text, Qt::blue);
+    namePalette.setColor(QPalette::Base, Qt::white);
+    DrinkName->setPalette(namePalette);
+    nameLabel->setBuddy(DrinkName);
+
+    auto* ingredientsLabel = MakeLabel(right, QStringLiteral("Ingredients"), 120, 780, 1272, 252);
+    Ingredients = new TextBox(right);
+    Ingredients->setObjectName(QStringLiteral("Ingredients"));
+    Ingredients->setReadOnly(true);
+    Ingredients->setFont(ProgramFont(8.25));
+    Ingredients->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    PlaceTwips(Ingredients, 120, 1020, 5352, 2412);
+    ingredientsLabel->setBuddy(Ingredients);
+
+    auto* recipeLabel = MakeLabel(right, QStringLiteral("Recipe"), 135, 3480, 855, 255);
+    Description = new TextBox(right);
+    Description->setObjectName(QStringLiteral("Description"));
+    Description->setReadOnly(true);
+    Description->setFont(ProgramFont(8.25));
+    Description->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    PlaceTwips(Description, 120, 3720, 3240, 2115);
+    recipeLabel->setBuddy(Description);
+
+    GlassWell = new Panel3D(right);
+    GlassWell->setObjectName(QStringLiteral("GlassWell"));
+    PlaceTwips(GlassWell, 3480, 3600, 2025, 2280);
+    Holder = new QLabel(GlassWell);
+    Holder->setObjectName(QStringLiteral("Holder"));
+    Holder->setFrameStyle(QFrame::Box | QFrame::Plain);
+    PlaceTwips(Holder, 60, 60, 1872, 1812);
+    auto* glassNamePanel = new Panel3D(GlassWell, true);
+    PlaceTwips(glassNamePanel, 60, 1920, 1920, 300);
+    GlassName = new QLabel(glassNamePanel);
+    GlassName->setObjectName(QStringLiteral("GlassName"));
+    GlassName->setFont(ProgramFont(8.25));
+    GlassName->setAlignment(Qt::AlignCenter);
+    PlaceTwips(GlassName, 12, 24, 1884, 240);
+
+    const QColor darkGrey(64, 64, 64);
+    StatusBar = new Panel3D(client, true);
+    StatusBar->setObjectName(QStringLiteral("StatusBar"));
+    StatusBar->setFont(ProgramFont(8.25));
+    StatusBar->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    StatusBar->setIndent(TwipsToPixels(60));
+    SetTextColour(StatusBar, darkGrey);
+    PlaceTwips(StatusBar, 60, 6060, 7215, 315);
+    DrinkCount = new Panel3D(client, true);
+    DrinkCount->setObjectName(QStringLiteral("DrinkCount"));
+    DrinkCount->setFont(ProgramFont(8.25));
+    DrinkCount->setAlignment(Qt::AlignCenter);
+    SetTextColour(DrinkCount, darkGrey);
+    PlaceTwips(DrinkCount, 7320, 6060, 2115, 315);
+
+    m_hints = {{DrinkList, QStringLiteral("Drink List")},
+               {DrinkName, QStringLiteral("Drink Name")},
+               {Ingredients->viewport(), QStringLiteral("Ingredients")},
+               {Description->viewport(), QStringLiteral("Recipe")},
+               {Holder, QStringLiteral("Glassware")},
+               {GlassName, QStringLiteral("Glassware")},
+               {GlassWell, QStringLiteral("Glass Type")}};
+    for (QObject* control : m_hints.keys()) {
+        static_cast<QWidget*>(control)->setMouseTracking(true);
+        if (control != DrinkList)
+            control->installEventFilter(this);
+    }
+    connect(DrinkList, &OutlineList::MouseMove, this,
+            [this] { ShowHint(QStringLiteral("Drink List")); });
+    connect(DrinkList, &OutlineList::Click, this,
+            [this] { RunGuarded(this, [this] { DrinkListClick(); }); });
+}
+
+QAction* Mixbook::AddMenuItem(QMenu* menu, const QString& name, const QString& caption,
+                              const QKeySequence& shortcut)
+{
+    QAction* item = menu->addAction(caption);
+    item->setObjectName(name);
+    item->setShortcut(shortcut);
+    m_menuItems.insert(name, item);
+    return item;
+}
+
+void Mixbook::ConnectCommand(const QString& name, void (Mixbook::*command)())
+{
+    connect(m_menuItems.value(name), &QAction::triggered, this,
+            [this, command] { RunGuarded(this, [this, command] { (this->*command)(); }); });
+}
+
+void Mixbook::BuildMenus()
+{
+    QMenuBar* bar = menuBar();
+    QMenu* file = bar->addMenu(QStringLiteral("&File"));
+    file->setObjectName(QStringLiteral("FileMenu"));
+    AddMenuItem(file, QStringLiteral("Merge"), QStringLiteral("&Merge..."));
+    AddMenuItem(file, QStringLiteral("Export"), QStringLiteral("&Export..."));
+    file->addSeparator();
+    AddMenuItem(file, QStringLiteral("FilePrint"), QStringLiteral("&Print..."),
+                QKeySequence(Qt::CTRL | Qt::Key_P));
+    file->addSeparator();
+    connect(AddMenuItem(file, QStringLiteral("FileExit"), QStringLiteral("E&xit")),
+            &QAction::triggered, this, &QWidget::close);
+
+    QMenu* edit = bar->addMenu(QStringLiteral("&Edit"));
+    edit->setObjectName(QStringLiteral("EditMenu"));
+    AddMenuItem(edit, QStringLiteral("EditAdd"), QStringLiteral("&Add..."),
+                QKeySequence(Qt::CTRL | Qt::Key_A));
+    AddMenuItem(edit, QStringLiteral("EditEdit"), QStringLiteral("&Edit..."),
+                QKeySequence(Qt::CTRL | Qt::Key_E));
+    AddMenuItem(edit, QStringLiteral("EditDelete"), QStringLiteral("&Delete"));
+    edit->addSeparator();
+    AddMenuItem(edit, QStringLiteral("mnuEditCopy"), QStringLiteral("&Copy to Clipboard"),
+                QKeySequence(Qt::CTRL | Qt::Key_C));
+
+    QMenu* view = bar->addMenu(QStringLiteral("&View"));
+    view->setObjectName(QStringLiteral("mnuSort"));
+    AddMenuItem(view, QStringLiteral("mnuSortName"), QStringLiteral("By &Name"),
+                QKeySequence(Qt::CTRL | Qt::Key_N));
+    AddMenuItem(view, QStringLiteral("mnuSortPrimary"), QStringLiteral("By &Liquor"),
+                QKeySequence(Qt::CTRL | Qt::Key_L));
+    AddMenuItem(view, QStringLiteral("mnuSortGlass"), QStringLiteral("By &Glassware"),
+                QKeySequence(Qt::CTRL | Qt::Key_G));
+
+    QMenu* search = bar->addMenu(QStringLiteral("&Search"));
+    search->setObjectName(QStringLiteral("SearchMenu"));
+    AddMenuItem(search, QStringLiteral("SearchName"), QStringLiteral("By &Name..."),
+                QKeySequence(Qt::Key_F4));
+    search->addSeparator();
+    AddMenuItem(search, QStringLiteral("SearchIng"), QStringLiteral("By &Ingredients..."),
+                QKeySequence(Qt::Key_F5));
+    AddMenuItem(search, QStringLiteral("SearchDesc"), QStringLiteral("By &Recipe..."),
+                QKeySequence(Qt::Key_F6));
+    AddMenuItem(search, QStringLiteral("SearchGlass"), QStringLiteral("By &Glassware"),
+                QKeySequence(Qt::Key_F7));
+    AddMenuItem(search, QStringLiteral("SearchAll"), QStringLiteral("Search &All..."),
+                QKeySequence(Qt::Key_F8));
+    search->addSeparator();
+    AddMenuItem(search, QStringLiteral("ShowAll"), QStringLiteral("&Show All Drinks"),
+                QKeySequence(Qt::Key_F9));
+
+    QMenu* lists = bar->addMenu(QStringLiteral("&Lists"));
+    lists->setObjectName(QStringLiteral("ListMenu"));
+    AddMenuItem(lists, QStringLiteral("LiquorCabinet"), QStringLiteral("&Liquor Cabinet..."));
+    AddMenuItem(lists, QStringLiteral("ShoppingList"), QStringLiteral("&Shopping List..."));
+
+    QMenu* help = bar->addMenu(QStringLiteral("&Help"));
+    help->setObjectName(QStringLiteral("HelpMenu"));
+    AddMenuItem(help, QStringLiteral("HelpContents"), QStringLiteral("&Contents"),
+                QKeySequence(Qt::Key_F1));
+    AddMenuItem(help, QStringLiteral("HelpSearch"), QStringLiteral("&Search for Help on..."));
+    help->addSeparator();
+    AddMenuItem(help, QStringLiteral("BeerGuide"), QStringLiteral("&Beer Guide"));
+    help->addSeparator();
+    AddMenuItem(help, QStringLiteral("HelpAbout"), QStringLiteral("&About Tapster..."));
+
+    ConnectCommand(QStringLiteral("mnuEditCopy"), &Mixbook::CopyToClipboard);
+    ConnectCommand(QStringLiteral("mnuSortName"), &Mixbook::ViewByName);
+    ConnectCommand(QStringLiteral("mnuSortPrimary"), &Mixbook::ViewByLiquor);
+    ConnectCommand(QStringLiteral("mnuSortGlass"), &Mixbook::ViewByGlassware);
+    ConnectCommand(QStringLiteral("ShowAll"), &Mixbook::ShowAllDrinks);
+}
+
+void Mixbook::Load()
+{
+    BusyPointer busy;
+    CenterForm(this);
+    const QPixmap drink = m_treeImage.Picture(1);
+    DrinkList->SetNodePictures(drink, drink, drink);
+
+    const QString path = QDir(m_programFolder).filePath(kDatabaseFile);
+    if (!QFileInfo::exists(path)) {
+        busy.Restore();
+        Platform::Current().ShowMessage(
+            this, QStringLiteral("The Drink Database 'DRINKS96.MDB' was not found"));
+        return;
+    }
+    try {
+        m_db = db::OpenDatabase(path);
+        {
+            auto names = m_db->OpenRecordset(QStringLiteral("ShowAllName"), db::dbOpenDynaset);
+            OutlineList::Batch batch(*DrinkList);
+            for (; !names->Eof(); names->MoveNext())
+                DrinkList->AddItem(names->Fields(QStringLiteral("Name")).toText());
+        }
+        const QString first = DrinkList->ListCount() > 0 ? DrinkList->List(0) : QString();
+        if (DrinkList->ListCount() > 0)
+            DrinkList->SetListIndex(0);
+        SetDrinkIndex();
+        m_qdDrinkLookup = m_db->OpenQueryDef(QStringLiteral("DrinkLookup"));
+        m_qdDrinkLookup->Parameters(QStringLiteral("DrinkName")) = first;
+        m_ds = m_qdDrinkLookup->OpenRecordset(db::dbOpenDynaset);
+        ShowDrink(first);
+        m_sViewMode = QStringLiteral("Names");
+    } catch (const db::EngineError& error) {
+        // A file that is there but cannot be used: say so, touch nothing, and run without it.
+        CloseDatabase();
+        DrinkList->Clear();
+        DrinkCount->SetCaption(QString());
+        busy.Restore();
+        Platform::Current().ShowMessage(
+            this, QStringLiteral("The Drink Database 'DRINKS96.MDB' could not be opened:\n\n%1")
+                      .arg(error.Description()),
+            MessageButtons::Ok, MessageIcon::Exclamation);
+    }
+}
+
+void Mixbook::SetDrinkIndex()
+{
+    const int rows = DrinkList->ListCount();
+    const int selected = DrinkList->ListIndex();
+    int drinks = 0, place = 0;
+    for (int i = 0; i < rows; ++i) {
+        if (!DrinkList->HasSubItems(i)) {
+            ++drinks;
+            if (i == selected)
+                place = drinks;
+        }
+    }
+    DrinkCount->SetCaption(place > 0 ? QStringLiteral("Drink %1 of %2").arg(place).arg(drinks)
+                                     : QStringLiteral("%1 Drinks").arg(drinks));
+}
+
+void Mixbook::ShowDrink(const QString& sDrink)
+{
+    if (!m_qdDrinkLookup || !m_ds)
+        return;
+    m_qdDrinkLookup->Parameters(QStringLiteral("DrinkName")) = sDrink;
+    m_ds->Requery();
+    if (m_ds->RecordCount() == 0)
+        return;
+    DrinkName->setText(m_ds->Fields(QStringLiteral("Name")).toText());
+    DrinkName->setCursorPosition(0);
+    const int glass = static_cast<qint16>(m_ds->Fields(QStringLiteral("GlassType")).toInt());
+    GlassType->setText(QString::number(glass));
+    Description->SetText(m_ds->Fields(QStringLiteral("Description")).toText());
+    QString lines;
+    for (; !m_ds->Eof(); m_ds->MoveNext()) {
+        const QString amount = m_ds->Fields(QStringLiteral("amount")).toText();
+        if (!amount.isEmpty())
+            lines += amount + u' ';
+        lines += m_ds->Fields(QStringLiteral("Ingredient")).toText();
+        lines += QStringLiteral("\r\n");
+    }
+    Ingredients->SetText(lines);
+    int shownGlass = glass;
+    DrawGlass(shownGlass);
+}
+
+void Mixbook::DrawGlass(int& GlassNum)
+{
+    if (GlassNum == 0)
+        GlassNum = db::kUnknownGlass;
+    if (GlassNum < 1 || GlassNum > db::kUnknownGlass)
+        return;
+    CenterGlassPicture(m_glasses.Picture(GlassNum), Holder, GlassWell);
+    GlassName->setText(db::GlassTypeName(GlassNum));
+}
+
+void Mixbook::CopyToClipboard()
+{
+    const QString crlf = QStringLiteral("\r\n");
+    const QString text = DrinkName->text() + crlf + crlf + Ingredients->Text() + crlf +
+                         Description->Text() + crlf + crlf + GlassName->text() + crlf + crlf;
+    QApplication::clipboard()->setText(text);
+}
+
+void Mixbook::FillDrinkList(db::Recordset& rows, const QString& layout, bool selectFirst)
+{
+    OutlineList::Batch batch(*DrinkList);
+    DrinkList->Clear();
+    const int groupPicture = layout == QLatin1String("Liquors")   ? 3
+                             : layout == QLatin1String("Glasses") ? 2
+                                                                  : 1;
+    DrinkList->SetNodePictures(m_treeImage.Picture(groupPicture),
+                               m_treeImage.Picture(groupPicture), m_treeImage.Picture(1));
+    const QString name = QStringLiteral("Name");
+    if (layout == QLatin1String("Names")) {
+        for (; !rows.Eof(); rows.MoveNext())
+            DrinkList->AddItem(rows.Fields(name).toText());
+    } else {
+        const bool byGlass = layout == QLatin1String("Glasses");
+        const QString keyField = byGlass ? QStringLiteral("GlassType") : QStringLiteral("Ingredient");
+        bool first = true;
+        QString liquor;
+        int glass = 0;
+        for (; !rows.Eof(); rows.MoveNext()) {
+            const db::Value key = rows.Fields(keyField);
+            const bool startsRun = byGlass ? first || static_cast<qint16>(key.toInt()) != glass
+                                           : first || key.toText() != liquor;
+            if (startsRun) {
+                if (byGlass) {
+                    glass = static_cast<qint16>(key.toInt());
+                    DrinkList->AddItem(db::GlassTypeName(glass));
+                } else {
+                    liquor = key.toText();
+                    DrinkList->AddItem(liquor);
+                }
+                first = false;
+            }
+            DrinkList->AddItem(rows.Fields(name).toText());
+            const int last = DrinkList->ListCount() - 1;
+            DrinkList->SetIndent(last, 2);
+            DrinkList->SetPictureType(last, OutlineList::PictureLeaf);
+        }
+    }
+    if (selectFirst && DrinkList->ListCount() > 0)
+        DrinkList->SetListIndex(0);
+}
+
+void Mixbook::FillDrinkList(const QStringList& names)
+{
+    OutlineList::Batch batch(*DrinkList);
+    DrinkList->Clear();
+    const QPixmap drink = m_treeImage.Picture(1);
+    DrinkList->SetNodePictures(drink, drink, drink);
+    for (const QString& name : names)
+        DrinkList->AddItem(name);
+    if (DrinkList->ListCount() > 0)
+        DrinkList->SetListIndex(0);
+}
+
+void Mixbook::ViewByName()
+{
+    BusyPointer busy;
+    if (!m_db)
+        return;
+    auto rows = m_db->OpenRecordset(QStringLiteral("ShowAllName"), db::dbOpenDynaset);
+    FillDrinkList(*rows, QStringLiteral("Names"), false);
+    SetDrinkIndex();
+    if (DrinkList->ListCount() > 0)
+        DrinkList->SetListIndex(0);
+    m_sViewMode = QStringLiteral("Names");
+}
+
+void Mixbook::FillByLayout(const QString& query, const QString& layout)
+{
+    BusyPointer busy;
+    if (!m_db)
+        return;
+    auto rows = m_db->OpenRecordset(query, db::dbOpenDynaset);
+    FillDrinkList(*rows, layout);
+    SetDrinkIndex();
+    busy.Restore();
+    m_sViewMode = layout;
+}
+
+void Mixbook::ViewByLiquor()
+{
+    FillByLayout(QStringLiteral("ShowAllPL"), QStringLiteral("Liquors"));
+}
+
+void Mixbook::ViewByGlassware()
+{
+    FillByLayout(QStringLiteral("ShowAllGlass"), QStringLiteral("Glasses"));
+}
+
+void Mixbook::ShowAllInLayout(const QString& query, const QString& layout, bool showFirst)
+{
+    BusyPointer busy;
+    auto rows = m_db->OpenRecordset(query, db::dbOpenDynaset);
+    if (rows->RecordCount() == 0) {
+        Platform::Current().Beep();
+        return;
+    }
+    FillDrinkList(*rows, layout);
+    if (showFirst)
+        ShowDrink(DrinkList->List(0));
+    busy.Restore();
+    SetDrinkIndex();
+}
+
+void Mixbook::ShowAllDrinks()
+{
+    if (m_sViewMode == QLatin1String("Names")) {
+        ShowAllInLayout(QStringLiteral("ShowAllName"), m_sViewMode, true);
+    } else if (m_sViewMode == QLatin1String("Liquors")) {
+        ShowAllInLayout(QStringLiteral("ShowAllPL"), m_sViewMode, false);
+    } else if (m_sViewMode == QLatin1String("Glasses")) {
+        ShowAllInLayout(QStringLiteral("ShowAllGlass"), m_sViewMode, false);
+    } else {
+        SetDrinkIndex();
+    }
+}
+
+void Mixbook::DrinkListClick()
+{
+    const int selected = DrinkList->ListIndex();
+    if (selected >= 0) {
+        if (!DrinkList->HasSubItems(selected))
+            ShowDrink(DrinkList->List(selected));
+        else
+            DrinkList->SetExpand(selected, !DrinkList->Expand(selected));
+    }
+    SetDrinkIndex();
+}
+
+void Mixbook::ShowHint(const QString& hint)
+{
+    if (StatusBar->Caption() != hint)
+        StatusBar->SetCaption(hint);
+}
+
+bool Mixbook::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::MouseMove) {
+        auto hint = m_hints.constFind(watched);
+        if (hint != m_hints.constEnd())
+            ShowHint(hint.value());
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+} // namespace app

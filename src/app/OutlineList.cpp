@@ -1,0 +1,348 @@
+// The outline list over a QTreeView with a model of our own, so that a fill of many rows is
+// one model reset rather than a signal per row.
+#include "app/OutlineList.h"
+
+#include <QAbstractItemModel>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <stdexcept>
+
+namespace app {
+
+// The tree that the flat rows describe: each row's parent and its place under it.
+class OutlineModel : public QAbstractItemModel
+{
+public:
+    explicit OutlineModel(OutlineList& list) : QAbstractItemModel(&list), m_list(list) {}
+
+    void BeginReset() { beginResetModel(); }
+    void EndReset()
+    {
+        Rebuild();
+        endResetModel();
+    }
+
+    void Rebuild()
+    {
+        const auto& rows = m_list.m_rows;
+        const int n = static_cast<int>(rows.size());
+        m_top.clear();
+        m_parent.assign(n, -1);
+        m_position.assign(n, 0);
+        m_children.assign(n, {});
+        std::vector<int> open; // the chain of rows that a deeper row can nest under
+        for (int i = 0; i < n; ++i) {
+            const int indent = rows[i].indent;
+            while (!open.empty() && rows[open.back()].indent >= indent)
+                open.pop_back();
+            if (open.empty()) {
+                m_position[i] = static_cast<int>(m_top.size());
+                m_top.push_back(i);
+            } else {
+                m_parent[i] = open.back();
+                m_position[i] = static_cast<int>(m_children[open.back()].size());
+                m_children[open.back()].push_back(i);
+            }
+            open.push_back(i);
+        }
+    }
+
+    QModelIndex IndexOf(int row) const
+    {
+        if (row < 0 || row >= static_cast<int>(m_parent.size()))
+            return QModelIndex();
+        return createIndex(m_position[row], 0, static_cast<quintptr>(row));
+    }
+    bool HasChildren(int row) const { return !m_children[row].empty(); }
+
+    QModelIndex index(int row, int column, const QModelIndex& parent) const override
+    {
+        const std::vector<int>& list = parent.isValid() ? m_children[parent.internalId()] : m_top;
+        if (column != 0 || row < 0 || row >= static_cast<int>(list.size()))
+            return QModelIndex();
+        return createIndex(row, 0, static_cast<quintptr>(list[row]));
+    }
+    QModelIndex parent(const QModelIndex& child) const override
+    {
+        if (!child.isValid())
+            return QModelIndex();
+        return IndexOf(m_parent[child.internalId()]);
+    }
+    int rowCount(const QModelIndex& parent) const override
+    {
+        if (!parent.isValid())
+            return static_cast<int>(m_top.size());
+        return static_cast<int>(m_children[parent.internalId()].size());
+    }
+    int columnCount(const QModelIndex&) const override { return 1; }
+    QVariant data(const QModelIndex& index, int role) const override
+    {
+        if (!index.isValid())
+            return {};
+        const auto& row = m_list.m_rows[index.internalId()];
+        if (role == Qt::DisplayRole || role == Qt::ToolTipRole)
+            return role == Qt::DisplayRole ? QVariant(row.text) : QVariant();
+        if (role == Qt::DecorationRole) {
+            if (row.picture == OutlineList::PictureLeaf)
+                return m_list.m_leaf;
+            return row.expanded ? m_list.m_open : m_list.m_closed;
+        }
+        return {};
+    }
+    void RowChanged(int row)
+    {
+        const QModelIndex index = IndexOf(row);
+        emit dataChanged(index, index);
+    }
+
+private:
+    OutlineList& m_list;
+    std::vector<int> m_top;
+    std::vector<int> m_parent;
+    std::vector<int> m_position;
+    std::vector<std::vector<int>> m_children;
+};
+
+OutlineList::OutlineList(QWidget* parent) : QTreeView(parent), m_model(new OutlineModel(*this))
+{
+    setModel(m_model);
+    setHeaderHidden(true);
+    setUniformRowHeights(true);
+    setExpandsOnDoubleClick(false);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setIconSize(QSize(16, 16));
+    setMouseTracking(true);
+    connect(this, &QTreeView::expanded, this, [this](const QModelIndex& index) {
+        m_rows[RowAt(index)].expanded = true;
+        m_model->RowChanged(RowAt(index));
+    });
+    connect(this, &QTreeView::collapsed, this, [this](const QModelIndex& index) {
+        m_rows[RowAt(index)].expanded = false;
+        m_model->RowChanged(RowAt(index));
+    });
+}
+
+OutlineList::~OutlineList() = default;
+
+int OutlineList::RowAt(const QModelIndex& index) const
+{
+    return index.isValid() ? static_cast<int>(index.internalId()) : -1;
+}
+
+void OutlineList::CheckIndex(int index) const
+{
+    if (index < 0 || index >= ListCount())
+        throw std::out_of_range("outline row index out of range");
+}
+
+void OutlineList::BeginChange()
+{
+    if (m_batchDepth++ == 0)
+        m_model->BeginReset();
+}
+
+void OutlineList::EndChange()
+{
+    if (--m_batchDepth > 0)
+        return;
+    m_model->EndReset();
+    m_syncing = true;
+    for (int i = 0; i < ListCount(); ++i) {
+        if (m_rows[i].expanded && m_model->HasChildren(i))
+            setExpanded(m_model->IndexOf(i), true);
+    }
+    m_syncing = false;
+    ShowSelection();
+}
+
+OutlineList::Batch::Batch(OutlineList& list) : m_list(list)
+{
+    m_list.BeginChange();
+}
+
+OutlineList::Batch::~Batch()
+{
+    m_list.EndChange();
+}
+
+void OutlineList::Clear()
+{
+    BeginChange();
+    m_rows.clear();
+    m_listIndex = -1;
+    EndChange();
+}
+
+void OutlineList::AddItem(const QString& text)
+{
+    BeginChange();
+    m_rows.push_back(Row{text});
+    EndChange();
+}
+
+void OutlineList::AddItem(const QString& text, int index)
+{
+    if (index < 0 || index > ListCount())
+        throw std::out_of_range("outline row index out of range");
+    BeginChange();
+    m_rows.insert(m_rows.begin() + index, Row{text});
+    if (m_listIndex >= index)
+        ++m_listIndex;
+    EndChange();
+}
+
+void OutlineList::RemoveItem(int index)
+{
+    CheckIndex(index);
+    BeginChange();
+    m_rows.erase(m_rows.begin() + index);
+    if (m_listIndex == index)
+        m_listIndex = -1;
+    else if (m_listIndex > index)
+        --m_listIndex;
+    EndChange();
+}
+
+QString OutlineList::List(int index) const
+{
+    CheckIndex(index);
+    return m_rows[index].text;
+}
+
+int OutlineList::ListCount() const
+{
+    return static_cast<int>(m_rows.size());
+}
+
+void OutlineList::SetListIndex(int index)
+{
+    if (index != -1)
+        CheckIndex(index);
+    m_listIndex = index;
+    if (m_batchDepth == 0)
+        ShowSelection();
+}
+
+void OutlineList::ShowSelection()
+{
+    m_syncing = true;
+    const QModelIndex index = m_model->IndexOf(m_listIndex);
+    if (index.isValid()) {
+        selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect);
+        scrollTo(index);
+    } else {
+        selectionModel()->clear();
+    }
+    m_syncing = false;
+}
+
+int OutlineList::Indent(int index) const
+{
+    CheckIndex(index);
+    return m_rows[index].indent;
+}
+
+void OutlineList::SetIndent(int index, int level)
+{
+    CheckIndex(index);
+    BeginChange();
+    m_rows[index].indent = std::max(1, level);
+    EndChange();
+}
+
+int OutlineList::PictureType(int index) const
+{
+    CheckIndex(index);
+    return m_rows[index].picture;
+}
+
+void OutlineList::SetPictureType(int index, int type)
+{
+    CheckIndex(index);
+    m_rows[index].picture = type;
+    if (m_batchDepth == 0)
+        m_model->RowChanged(index);
+}
+
+bool OutlineList::Expand(int index) const
+{
+    CheckIndex(index);
+    return m_rows[index].expanded;
+}
+
+void OutlineList::SetExpand(int index, bool expanded)
+{
+    CheckIndex(index);
+    m_rows[index].expanded = expanded;
+    if (m_batchDepth == 0) {
+        m_syncing = true;
+        setExpanded(m_model->IndexOf(index), expanded);
+        m_syncing = false;
+        m_model->RowChanged(index);
+    }
+}
+
+bool OutlineList::HasSubItems(int index) const
+{
+    CheckIndex(index);
+    return index + 1 < ListCount() && m_rows[index + 1].indent > m_rows[index].indent;
+}
+
+void OutlineList::SetNodePictures(const QPixmap& closed, const QPixmap& open, const QPixmap& leaf)
+{
+    m_closed = closed;
+    m_open = open;
+    m_leaf = leaf;
+    viewport()->update();
+}
+
+void OutlineList::mousePressEvent(QMouseEvent* event)
+{
+    // A press on the open/close mark left of the text toggles the group itself: no click.
+    const QPoint point = event->position().toPoint();
+    const QModelIndex index = indexAt(point);
+    m_mouseDown = !index.isValid() || point.x() >= visualRect(index).left();
+    QTreeView::mousePressEvent(event);
+}
+
+void OutlineList::mouseReleaseEvent(QMouseEvent* event)
+{
+    QTreeView::mouseReleaseEvent(event);
+    const bool wasDown = m_mouseDown;
+    m_mouseDown = false;
+    if (wasDown && event->button() == Qt::LeftButton &&
+        indexAt(event->position().toPoint()).isValid())
+        emit Click();
+}
+
+void OutlineList::mouseMoveEvent(QMouseEvent* event)
+{
+    emit MouseMove();
+    QTreeView::mouseMoveEvent(event);
+}
+
+void OutlineList::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter ||
+        event->key() == Qt::Key_Space) {
+        if (m_listIndex >= 0)
+            emit Click();
+        return;
+    }
+    QTreeView::keyPressEvent(event);
+}
+
+// Moving onto a drink row with the keys shows it, as a click would; group rows open and close
+// with the arrow keys instead.
+void OutlineList::currentChanged(const QModelIndex& current, const QModelIndex& previous)
+{
+    QTreeView::currentChanged(current, previous);
+    if (m_syncing)
+        return;
+    m_listIndex = RowAt(current);
+    if (!m_mouseDown && m_listIndex >= 0 && !HasSubItems(m_listIndex))
+        emit Click();
+}
+
+} // namespace app

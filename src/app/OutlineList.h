@@ -1,0 +1,92 @@
+// The outline list: rows of text in one flat, indexed sequence, where a row nests under the
+// row above it with a smaller indent. Group rows (rows with rows under them) open and close.
+// Selecting a row from the program raises no Click; only the user's clicks do.
+#pragma once
+
+#include <QPixmap>
+#include <QTreeView>
+#include <memory>
+#include <vector>
+
+namespace app {
+
+class OutlineModel;
+
+class OutlineList : public QTreeView
+{
+    Q_OBJECT
+public:
+    enum PictureType { PictureClosed = 0, PictureOpen = 1, PictureLeaf = 2 };
+
+    explicit OutlineList(QWidget* parent = nullptr);
+    ~OutlineList() override;
+
+    void Clear();
+    void AddItem(const QString& text);
+    // Inserts a top-level row before row index (at the end when index is the row count).
+    void AddItem(const QString& text, int index);
+    void RemoveItem(int index);
+    QString List(int index) const;
+    int ListCount() const;
+    // The selected row, -1 for none. Setting it raises no Click.
+    int ListIndex() const { return m_listIndex; }
+    void SetListIndex(int index);
+    int Indent(int index) const;
+    void SetIndent(int index, int level);
+    int PictureType(int index) const;
+    void SetPictureType(int index, int type);
+    bool Expand(int index) const;
+    void SetExpand(int index, bool expanded);
+    bool HasSubItems(int index) const;
+    void SetNodePictures(const QPixmap& closed, const QPixmap& open, const QPixmap& leaf);
+
+    // Collects the changes of a whole fill into one refresh of the view.
+    class Batch
+    {
+    public:
+        explicit Batch(OutlineList& list);
+        ~Batch();
+        Batch(const Batch&) = delete;
+        Batch& operator=(const Batch&) = delete;
+
+    private:
+        OutlineList& m_list;
+    };
+
+signals:
+    void Click();
+    void MouseMove();
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
+
+private:
+    friend class OutlineModel;
+    struct Row
+    {
+        QString text;
+        int indent = 1;
+        int picture = PictureClosed;
+        bool expanded = false;
+    };
+
+    void CheckIndex(int index) const;
+    void BeginChange();
+    void EndChange();
+    void ShowSelection();
+    int RowAt(const QModelIndex& index) const;
+
+    std::vector<Row> m_rows;
+    OutlineModel* m_model;
+    QPixmap m_closed, m_open, m_leaf;
+    int m_listIndex = -1;
+    int m_batchDepth = 0;
+    bool m_syncing = false;
+    bool m_mouseDown = false;
+};
+
+} // namespace app

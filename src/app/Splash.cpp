@@ -1,0 +1,41 @@
+// The start-up window.
+#include "app/Splash.h"
+
+#include "app/Controls.h"
+#include "app/Layout.h"
+#include "app/Mixbook.h"
+
+#include <QApplication>
+#include <QLabel>
+
+namespace app {
+
+Splash::Splash()
+    : QWidget(nullptr, Qt::SplashScreen | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)
+{
+    setObjectName(QStringLiteral("Splash"));
+    auto* picture = new QLabel(this);
+    picture->setObjectName(QStringLiteral("Picture"));
+    picture->setPixmap(
+        RenderSvg(QStringLiteral(":/resources/splash.svg"), QSize(469, 263), Qt::white));
+    picture->adjustSize();
+    setFixedSize(picture->size());
+    setCursor(Qt::WaitCursor);
+}
+
+Mixbook* Splash::Load(const QString& programFolder)
+{
+    CenterForm(this);
+    show();
+    // Lets the window system map and paint the picture before the long load begins.
+    QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    repaint();
+    auto* mixbook = new Mixbook(programFolder);
+    mixbook->Load();
+    mixbook->show();
+    QApplication::processEvents();
+    hide();
+    return mixbook;
+}
+
+} // namespace app

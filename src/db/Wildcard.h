@@ -1,0 +1,42 @@
+// The engine's wildcard match, as the search queries use it: * any run, ? one character,
+// # one digit, [abc], [a-c], [!abc]; letter case does not count.
+#pragma once
+
+#include <QStringView>
+#include <vector>
+
+struct sqlite3;
+
+namespace db {
+
+class WildcardPattern
+{
+public:
+    explicit WildcardPattern(QStringView pattern);
+    // A pattern that is not well formed (an unclosed "[") matches nothing.
+    bool isValid() const { return m_valid; }
+    bool matches(QStringView text) const;
+    // The same on UTF-8 text, without building a QString first.
+    bool matchesUtf8(const char* text, int length) const;
+
+private:
+    struct Token
+    {
+        enum Kind { Literal, AnyOne, Digit, AnyRun, Set } kind = Literal;
+        char32_t ch = 0;
+        bool negated = false;
+        std::vector<std::pair<char32_t, char32_t>> ranges;
+    };
+    bool tokenMatches(const Token& token, char32_t ch) const;
+    bool matchFolded(const std::vector<char32_t>& text) const;
+
+    std::vector<Token> m_tokens;
+    bool m_valid = true;
+};
+
+bool WildcardMatch(QStringView text, QStringView pattern);
+
+// Registers WildMatch(text, pattern) in a connection: 1 for a match, 0 otherwise (Null text too).
+void RegisterWildcardFunction(sqlite3* handle);
+
+} // namespace db

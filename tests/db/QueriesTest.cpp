@@ -1,0 +1,170 @@
+// The contracts of the stored queries on a small collection made for them: orders, contiguous
+// group keys, drinks without lines, and names that differ only in letter case.
+#include "Fixture.h"
+
+#include <gtest/gtest.h>
+
+using namespace testing_support;
+
+namespace {
+
+class QueriesTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        folder.createDatabase({
+            Drink("Martini", 15, "Stir with ice and strain.",
+                  {{"2 Ounces", "Gin"}, {".5 Ounce", "Dry Vermouth"}}),
+            Drink("bronx", 15, "Shake with orange juice.",
+                  {{"1.5 Ounces", "Gin"}, {"1 Ounce", "Orange Juice"}}),
+            Drink("Daiquiri", 23, "Shake hard.", {{"2 Ounces", "Light Rum"}, {"1 Ounce", "Lime Juice"}}),
+            Drink("Cuba Libre", 3, "Build over ice.",
+                  {{"2 Ounces", "Light Rum"}, {"4 Ounces", "Cola"}, {"1 Wedge", "Lime"}}),
+            Drink("Shandy", 6, "Half beer, half lemonade.", {{"6 Ounces", "Lager"}, {"6 Ounces", "Lemonade"}}),
+            Drink("Gimlet", 15, "", {{"2 Ounces", "gin"}, {".75 Ounce", "Lime Juice"}}),
+        });
+        database = folder.open();
+        // A drink without lines, one with a Null recipe, a glass 0 and a lower-case twin.
+        database->Execute(QStringLiteral(
+            "INSERT INTO Drinks VALUES (20, 'Empty Glass', NULL, 0);"
+            "INSERT INTO Drinks VALUES (21, 'MARTINI', 'Loud.', 24);"
+            "INSERT INTO DrinkRel VALUES (21, 2, 1, '1 Ounce', 1);"
+            "INSERT INTO Ingredients VALUES (50, 'gin');"
+            "UPDATE DrinkRel SET IngID = 50 WHERE seq = 1 AND DrinkID = "
+            "(SELECT ID FROM Drinks WHERE Name = 'Gimlet');"
+            "UPDATE Drinks SET Description = NULL WHERE Name = 'Shandy';"));
+    }
+
+    QStringList Run(const QString& query, const QString& parameter, const db::Value& value,
+                    const QString& field)
+    {
+        auto definition = database->OpenQueryDef(query);
+        if (!parameter.isEmpty())
+            definition->Parameters(parameter) = value;
+        auto rows = definition->OpenRecordset();
+        return Column(*rows, field);
+    }
+
+    ProgramFolder folder;
+    std::unique_ptr<db::Database> database;
+};
+
+TEST_F(QueriesTest, ShowAllNameListsEveryDrinkOnceByNameWithoutRegardToCase)
+{
+    EXPECT_EQ(Column(*database, QStringLiteral("ShowAllName"), QStringLiteral("Name")),
+              QStringList({"bronx", "Cuba Libre", "Daiquiri", "Empty Glass", "Gimlet", "Martini",
+                           "MARTINI", "Shandy"}));
+}
+
+TEST_F(QueriesTest, ShowAllPLGroupsByTheFirstLineAndKeepsExactKeysTogether)
+{
+    auto rows = database->OpenRecordset(QStringLiteral("ShowAllPL"));
+    QStringList pairs;
+    for (; !rows->Eof(); rows->MoveNext())
+        pairs << rows->Fields(QStringLiteral("Ingredient")).toText() + u'/' +
+                     rows->Fields(QStringLiteral("Name")).toText();
+    EXPECT_EQ(pairs, QStringList({"(No Ingredients)/Empty Glass", "Dry Vermouth/MARTINI",
+                                  "Gin/bronx", "Gin/Martini", "gin/Gimlet", "Lager/Shandy",
+                                  "Light Rum/Cuba Libre", "Light Rum/Daiquiri"}));
+}
+
+TEST_F(QueriesTest, ShowAllGlassOrdersByGlassNumber)
+{
+    EXPECT_EQ(Column(*database, QStringLiteral("ShowAllGlass"), QStringLiteral("GlassType")),
+              QStringList({"0", "3", "6", "15", "15", "15", "23", "24"}));
+}
+
+TEST_F(QueriesTest, DrinkLookupGivesOneDrinksLinesInOrder)
+{
+    EXPECT_EQ(Run("DrinkLookup", "DrinkName", "Cuba Libre", "Ingredient"),
+              QStringList({"Light Rum", "Cola", "Lime"}));
+    // The exact name wins over a twin in another case; any case finds a drink.
+    EXPECT_EQ(Run("DrinkLookup", "DrinkName", "MARTINI", "Description"), QStringList({"Loud."}));
+    EXPECT_EQ(Run("DrinkLookup", "DrinkName", "Martini", "Ingredient"),
+              QStringList({"Gin", "Dry Vermouth"}));
+    EXPECT_EQ(Run("DrinkLookup", "DrinkName", "cuba libre", "Name"),
+              QStringList({"Cuba Libre", "Cuba Libre", "Cuba Libre"}));
+    EXPECT_TRUE(Run("DrinkLookup", "DrinkName", "Empty Glass", "Name").isEmpty());
+    EXPECT_TRUE(Run("DrinkLookup", "DrinkName", "Nothing", "Name").isEmpty());
+    EXPECT_EQ(Run("IngLookup", "DrinkName", "Daiquiri", "ID").size(), 2);
+    EXPECT_EQ(Run("GetIngAndAmount", "sName", "Cuba Libre", "measure"),
+              QStringList({"2", "4", "0"}));
+}
+
+TEST_F(QueriesTest, IdsAndDeletes)
+{
+    EXPECT_EQ(Run("GetDrinkID", "sName", "MARTINI", "ID"), QStringList({"21", "1"}));
+    EXPECT_TRUE(Run("GetDrinkID", "sName", "Nothing", "ID").isEmpty());
+    EXPECT_EQ(Run("GetMaxDrinkID", {}, {}, "MaxID"), QStringList({"21"}));
+    EXPECT_EQ(Run("GetMaxIngID", {}, {}, "MaxID"), QStringList({"50"}));
+    EXPECT_EQ(Run("GetIngList", {}, {}, "Ingredient").size(), 10);
+
+    for (const char* query : {"DeleteDrinkRel", "DeleteDrink"}) {
+        auto action = database->OpenQueryDef(QString::fromLatin1(query));
+        action->Parameters(QStringLiteral("lID")) = 21;
+        action->Execute();
+    }
+    EXPECT_EQ(Run("GetMaxDrinkID", {}, {}, "MaxID"), QStringList({"20"}));
+    EXPECT_EQ(Column(*database, QStringLiteral("SELECT COUNT(*) AS n FROM DrinkRel WHERE DrinkID = 21"),
+                     QStringLiteral("n")),
+              QStringList({"0"}));
+    database->Execute(QStringLiteral("DELETE FROM DrinkRel; DELETE FROM Drinks"));
+    EXPECT_EQ(Run("GetMaxDrinkID", {}, {}, "MaxID"), QStringList({""}));
+}
+
+TEST_F(QueriesTest, TextSearchesMatchTheirFieldsInEveryLayout)
+{
+    struct Search
+    {
+        const char* family;
+        const char* parameter;
+        const char* pattern;
+        QStringList names;
+    };
+    const Search searches[] = {
+        {"NameSearch", "aName", "*in*", {"Martini", "MARTINI"}},
+        {"NameSearch", "aName", "m*", {"Martini", "MARTINI"}},
+        {"NameSearch", "aName", "**", {"bronx", "Cuba Libre", "Daiquiri", "Empty Glass", "Gimlet",
+                                        "Martini", "MARTINI", "Shandy"}},
+        {"IngSearch", "sName", "*gin*", {"bronx", "Gimlet", "Martini"}},
+        {"IngSearch", "sName", "lime*", {"Cuba Libre", "Daiquiri", "Gimlet"}},
+        {"DescSearch", "sName", "*", {"bronx", "Cuba Libre", "Daiquiri", "Gimlet", "Martini",
+                                       "MARTINI"}},
+        {"DescSearch", "sName", "*shake*", {"bronx", "Daiquiri"}},
+        {"AllSearch", "sName", "*orange*", {"bronx"}},
+        {"AllSearch", "sName", "*in*", {"bronx", "Gimlet", "Martini", "MARTINI"}},
+        {"NameSearch", "aName", "[ab", {}},
+    };
+    for (const Search& s : searches) {
+        const QString family = QString::fromLatin1(s.family);
+        const QString parameter = QString::fromLatin1(s.parameter);
+        const QString pattern = QString::fromUtf8(s.pattern);
+        EXPECT_EQ(Run(family + "ByName", parameter, pattern, "Name"), s.names)
+            << s.family << " " << s.pattern;
+        QStringList byLiquor = Run(family + "ByPL", parameter, pattern, "Name");
+        QStringList byGlass = Run(family + "ByGlass", parameter, pattern, "Name");
+        byLiquor.sort();
+        byGlass.sort();
+        QStringList expected = s.names;
+        expected.sort();
+        EXPECT_EQ(byLiquor, expected) << s.family << "ByPL " << s.pattern;
+        EXPECT_EQ(byGlass, expected) << s.family << "ByGlass " << s.pattern;
+    }
+    EXPECT_EQ(Run("IngSearchByPL", "sName", "*lime*", "Ingredient"),
+              QStringList({"gin", "Light Rum", "Light Rum"}));
+    EXPECT_EQ(Run("NameSearchByGlass", "aName", "*", "GlassType"),
+              QStringList({"0", "3", "6", "15", "15", "15", "23", "24"}));
+}
+
+TEST_F(QueriesTest, GlassSearchesFindOneGlass)
+{
+    EXPECT_EQ(Run("GlassSearchByName", "nGlass", 15, "Name"),
+              QStringList({"bronx", "Gimlet", "Martini"}));
+    EXPECT_EQ(Run("GlassSearchByPL", "nGlass", 15, "Ingredient"),
+              QStringList({"Gin", "Gin", "gin"}));
+    EXPECT_EQ(Run("GlassSearchByGlass", "nGlass", 0, "Name"), QStringList({"Empty Glass"}));
+    EXPECT_TRUE(Run("GlassSearchByName", "nGlass", 9, "Name").isEmpty());
+}
+
+} // namespace
