@@ -7,6 +7,8 @@
 #include "app/Layout.h"
 #include "app/Platform.h"
 #include "db/GlassTypes.h"
+#include "editor/EditCommands.h"
+#include "search/SearchCommands.h"
 
 #include <QAction>
 #include <QApplication>
@@ -277,6 +279,8 @@ void Mixbook::BuildMenus()
     ConnectCommand(QStringLiteral("mnuSortPrimary"), &Mixbook::ViewByLiquor);
     ConnectCommand(QStringLiteral("mnuSortGlass"), &Mixbook::ViewByGlassware);
     ConnectCommand(QStringLiteral("ShowAll"), &Mixbook::ShowAllDrinks);
+    search::InstallCommands(*this);
+    editor::InstallCommands(*this);
 }
 
 void Mixbook::Load()
