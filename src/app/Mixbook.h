@@ -54,6 +54,15 @@ public:
     void CopyToClipboard();
 
     QAction* MenuItem(const QString& name) const { return m_menuItems.value(name); }
+
+    // A dialog that lives from its first opening to the end of the run (or until its close
+    // box discards it): found among the window's children, or made on first use.
+    template <class Dialog> Dialog& FindOrCreate()
+    {
+        if (auto* dialog = findChild<Dialog*>(QString(), Qt::FindDirectChildrenOnly))
+            return *dialog;
+        return *new Dialog(*this);
+    }
     const ImageList& Glasses() const { return m_glasses; }
     const ImageList& TreeImage() const { return m_treeImage; }
 

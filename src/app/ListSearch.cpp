@@ -1,0 +1,33 @@
+// The shared search procedure.
+#include "app/ListSearch.h"
+
+#include "app/Mixbook.h"
+#include "app/Platform.h"
+
+namespace app {
+
+QString LayoutQuery(const QString& family, const QString& viewMode)
+{
+    if (viewMode == QLatin1String("Names"))
+        return family + QStringLiteral("ByName");
+    if (viewMode == QLatin1String("Liquors"))
+        return family + QStringLiteral("ByPL");
+    if (viewMode == QLatin1String("Glasses"))
+        return family + QStringLiteral("ByGlass");
+    return QString();
+}
+
+bool RunListSearch(Mixbook& mixbook, db::QueryDef& query)
+{
+    auto rows = query.OpenRecordset(db::dbOpenDynaset);
+    if (rows->RecordCount() == 0) {
+        Platform::Current().Beep();
+        return false;
+    }
+    mixbook.FillDrinkList(*rows, mixbook.m_sViewMode);
+    if (mixbook.m_sViewMode == QLatin1String("Names"))
+        mixbook.ShowDrink(mixbook.DrinkList->List(0));
+    return true;
+}
+
+} // namespace app
