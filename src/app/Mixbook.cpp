@@ -18,6 +18,7 @@
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QMouseEvent>
 
 namespace app {
 
@@ -523,11 +524,24 @@ void Mixbook::ShowHint(const QString& hint)
         StatusBar->SetCaption(hint);
 }
 
+// A move over the glass picture also reaches the panel around it; the innermost control wins.
+bool Mixbook::HintedChildUnderMouse(QWidget* control, const QPointF& position) const
+{
+    for (QWidget* child = control->childAt(position.toPoint()); child && child != control;
+         child = child->parentWidget()) {
+        if (m_hints.contains(child))
+            return true;
+    }
+    return false;
+}
+
 bool Mixbook::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::MouseMove) {
         auto hint = m_hints.constFind(watched);
-        if (hint != m_hints.constEnd())
+        if (hint != m_hints.constEnd() && !HintedChildUnderMouse(
+                                               static_cast<QWidget*>(watched),
+                                               static_cast<QMouseEvent*>(event)->position()))
             ShowHint(hint.value());
     }
     return QMainWindow::eventFilter(watched, event);

@@ -147,6 +147,10 @@ void OutlineList::EndChange()
     if (--m_batchDepth > 0)
         return;
     m_model->EndReset();
+    bool grouped = false;
+    for (int i = 0; i + 1 < ListCount() && !grouped; ++i)
+        grouped = m_rows[i + 1].indent > m_rows[i].indent;
+    setRootIsDecorated(grouped);
     m_syncing = true;
     for (int i = 0; i < ListCount(); ++i) {
         if (m_rows[i].expanded && m_model->HasChildren(i))
@@ -295,6 +299,17 @@ void OutlineList::SetNodePictures(const QPixmap& closed, const QPixmap& open, co
     m_open = open;
     m_leaf = leaf;
     viewport()->update();
+}
+
+bool OutlineList::event(QEvent* event)
+{
+    // Ctrl+C belongs to the window's Copy to Clipboard, not to copying a row's text.
+    if (event->type() == QEvent::ShortcutOverride &&
+        static_cast<QKeyEvent*>(event)->matches(QKeySequence::Copy)) {
+        event->ignore();
+        return true;
+    }
+    return QTreeView::event(event);
 }
 
 void OutlineList::mousePressEvent(QMouseEvent* event)

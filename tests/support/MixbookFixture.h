@@ -5,6 +5,7 @@
 #include "RecordingPlatform.h"
 #include "app/Mixbook.h"
 
+#include <QLineEdit>
 #include <gtest/gtest.h>
 
 namespace testing_support {

@@ -1,0 +1,168 @@
+// The drink list's three layouts: the run rule of the fill, the View commands, Show All and
+// the click, on a real database and the real outline list.
+#include "MixbookFixture.h"
+
+#include <QGuiApplication>
+#include <QSignalSpy>
+#include <QTest>
+
+using namespace testing_support;
+
+namespace {
+
+class LayoutsTest : public MixbookTest
+{
+protected:
+    void Fill(const QString& valuesSql, const QString& layout)
+    {
+        auto rows = mixbook->m_db->OpenRecordset(valuesSql);
+        mixbook->FillDrinkList(*rows, layout);
+    }
+};
+
+TEST_F(LayoutsTest, RunsOfEqualKeysMakeGroups)
+{
+    Fill("SELECT column1 AS Ingredient, column2 AS Name FROM (VALUES ('A', 'd1'), ('A', 'd2'),"
+         " ('B', 'd3'), ('A', 'd4'), ('a', 'd5'))",
+         "Liquors");
+    EXPECT_EQ(ListRows(), QStringList({"+ A", "d1", "d2", "+ B", "d3", "+ A", "d4", "+ a", "d5"}));
+    EXPECT_EQ(mixbook->DrinkList->ListIndex(), 0);
+    EXPECT_EQ(mixbook->DrinkList->Indent(1), 2);
+    EXPECT_EQ(mixbook->DrinkList->PictureType(1), app::OutlineList::PictureLeaf);
+
+    Fill("SELECT column1 AS GlassType, column2 AS Name FROM (VALUES (0, 'x'), (24, 'y'), "
+         "(3, 'z'))",
+         "Glasses");
+    EXPECT_EQ(ListRows(), QStringList({"+ Unknown Glass Type", "x", "+ Unknown Glass Type", "y",
+                                       "+ Highball Glass", "z"}));
+}
+
+TEST_F(LayoutsTest, FillingChangesNeitherDisplayNorCounterNorLayout)
+{
+    mixbook->ShowDrink("Mojito");
+    Fill("SELECT Ingredient, Name FROM DrinkMainLiquor ORDER BY Ingredient", "Liquors");
+    EXPECT_EQ(mixbook->DrinkName->text(), "Mojito");
+    EXPECT_EQ(Counter(), "Drink 1 of 7");
+    EXPECT_EQ(mixbook->m_sViewMode, "Names");
+    Fill("SELECT Name FROM Drinks WHERE 0", "Names");
+    EXPECT_EQ(mixbook->DrinkList->ListIndex(), -1);
+}
+
+TEST_F(LayoutsTest, ViewCommandsRefillAndRecountWithoutShowingADrink)
+{
+    mixbook->ShowDrink("Mojito");
+    Trigger("mnuSortPrimary");
+    EXPECT_EQ(ListRows(), QStringList({"+ Gin", "Bronx", "Gimlet", "Martini", "+ Light Rum",
+                                       "Cuba Libre", "Daiquiri", "Mojito", "+ Vodka",
+                                       "Screwdriver"}));
+    EXPECT_EQ(Counter(), "7 Drinks");
+    EXPECT_EQ(mixbook->m_sViewMode, "Liquors");
+    EXPECT_EQ(mixbook->DrinkName->text(), "Mojito");
+
+    Trigger("mnuSortGlass");
+    EXPECT_EQ(ListRows(), QStringList({"+ Collins Glass", "Mojito", "+ Highball Glass",
+                                       "Cuba Libre", "Screwdriver", "+ Cocktail Glass", "Bronx",
+                                       "Gimlet", "Martini", "+ Coupette Glass", "Daiquiri"}));
+    EXPECT_EQ(Counter(), "7 Drinks");
+    EXPECT_EQ(mixbook->m_sViewMode, "Glasses");
+
+    Trigger("mnuSortName");
+    EXPECT_EQ(ListRows().size(), 7);
+    EXPECT_EQ(mixbook->DrinkList->ListIndex(), 0);
+    EXPECT_EQ(Counter(), "7 Drinks") << "recounted before row 0 is selected";
+    EXPECT_EQ(mixbook->m_sViewMode, "Names");
+    EXPECT_EQ(mixbook->DrinkName->text(), "Mojito");
+}
+
+TEST_F(LayoutsTest, ShowAllRestoresTheFullListInTheCurrentLayout)
+{
+    Fill("SELECT Name FROM Drinks WHERE Name = 'Martini'", "Names");
+    mixbook->ShowDrink("Martini");
+    Trigger("ShowAll");
+    EXPECT_EQ(ListRows().size(), 7);
+    EXPECT_EQ(mixbook->DrinkName->text(), "Bronx");
+    EXPECT_EQ(Counter(), "Drink 1 of 7");
+
+    Trigger("mnuSortPrimary");
+    mixbook->ShowDrink("Martini");
+    Fill("SELECT Ingredient, Name FROM DrinkMainLiquor WHERE Name = 'Mojito'", "Liquors");
+    Trigger("ShowAll");
+    EXPECT_EQ(ListRows().size(), 10);
+    EXPECT_EQ(mixbook->DrinkName->text(), "Martini");
+    EXPECT_EQ(Counter(), "7 Drinks");
+    EXPECT_EQ(mixbook->m_sViewMode, "Liquors");
+    EXPECT_EQ(platform.beeps, 0);
+}
+
+TEST_F(LayoutsTest, ShowAllWithoutALayoutOnlyRecounts)
+{
+    Fill("SELECT Name FROM Drinks WHERE Name = 'Martini'", "Names");
+    mixbook->m_sViewMode.clear();
+    Trigger("ShowAll");
+    EXPECT_EQ(ListRows(), QStringList({"Martini"}));
+    EXPECT_EQ(Counter(), "Drink 1 of 1");
+}
+
+TEST_F(LayoutsTest, ClicksShowDrinksToggleGroupsAndCountAcrossCollapsedGroups)
+{
+    Trigger("mnuSortPrimary");
+    app::OutlineList& list = *mixbook->DrinkList;
+    // Row 8 is the Vodka group, row 9 its Screwdriver, under two collapsed groups.
+    ASSERT_FALSE(list.Expand(0));
+    list.SetListIndex(9);
+    mixbook->DrinkListClick();
+    EXPECT_EQ(mixbook->DrinkName->text(), "Screwdriver");
+    EXPECT_EQ(Counter(), "Drink 7 of 7");
+
+    list.SetListIndex(4);
+    mixbook->DrinkListClick();
+    EXPECT_TRUE(list.Expand(4));
+    EXPECT_EQ(Counter(), "7 Drinks");
+    mixbook->DrinkListClick();
+    EXPECT_FALSE(list.Expand(4));
+    EXPECT_EQ(Counter(), "7 Drinks");
+    EXPECT_EQ(mixbook->DrinkName->text(), "Screwdriver");
+
+    list.Clear();
+    mixbook->DrinkListClick();
+    EXPECT_EQ(Counter(), "0 Drinks");
+}
+
+TEST_F(LayoutsTest, ProgramSelectionRaisesNoClickButTheUsersClickDoes)
+{
+    mixbook->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(mixbook.get()));
+    app::OutlineList& list = *mixbook->DrinkList;
+    QSignalSpy clicks(&list, &app::OutlineList::Click);
+    list.SetListIndex(3);
+    Trigger("mnuSortName");
+    EXPECT_EQ(clicks.count(), 0);
+
+    const QRect row = list.visualRect(list.model()->index(4, 0));
+    QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, row.center());
+    EXPECT_EQ(clicks.count(), 1);
+    EXPECT_EQ(list.ListIndex(), 4);
+    EXPECT_EQ(mixbook->DrinkName->text(), "Martini");
+    EXPECT_EQ(Counter(), "Drink 5 of 7");
+
+    QTest::keyClick(&list, Qt::Key_Down);
+    EXPECT_EQ(mixbook->DrinkName->text(), "Mojito");
+    EXPECT_EQ(Counter(), "Drink 6 of 7");
+}
+
+TEST_F(LayoutsTest, OutlineRowOperations)
+{
+    app::OutlineList& list = *mixbook->DrinkList;
+    list.SetListIndex(2);
+    list.AddItem("First", 0);
+    EXPECT_EQ(list.List(0), "First");
+    EXPECT_EQ(list.ListIndex(), 3) << "the selection follows its row";
+    list.RemoveItem(3);
+    EXPECT_EQ(list.ListIndex(), -1);
+    list.AddItem("Last");
+    EXPECT_EQ(list.List(list.ListCount() - 1), "Last");
+    EXPECT_EQ(list.ListCount(), 8);
+    EXPECT_THROW(list.List(8), std::out_of_range);
+}
+
+} // namespace
