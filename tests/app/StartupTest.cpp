@@ -1,6 +1,7 @@
 // The main window's start-up on real database files: a normal start, a missing file, a file
 // that is no database, and a collection whose first drink has no lines.
 #include "MixbookFixture.h"
+#include "app/Splash.h"
 
 #include <QClipboard>
 #include <QFile>
@@ -124,6 +125,24 @@ TEST_F(EmptyCollection, StartsWithAnEmptyListAndCounter)
     Trigger("ShowAll");
     EXPECT_EQ(platform.beeps, 1);
     EXPECT_EQ(Counter(), "0 Drinks");
+}
+
+} // namespace
+
+namespace {
+
+TEST(Splash, ShowsWhileTheMainWindowLoadsThenHides)
+{
+    ProgramFolder folder;
+    folder.createDatabase(SmallCollection());
+    RecordingPlatform platform;
+    app::Splash splash;
+    EXPECT_EQ(splash.size(), QSize(469, 263));
+    std::unique_ptr<app::Mixbook> mixbook(splash.Load(folder.path()));
+    EXPECT_FALSE(splash.isVisible());
+    EXPECT_TRUE(mixbook->isVisible());
+    EXPECT_EQ(mixbook->DrinkCount->Caption(), "Drink 1 of 7");
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
 }
 
 } // namespace
