@@ -93,8 +93,8 @@ void Mixbook::BuildControls()
     auto* icon = new QLabel(topLeft);
     icon->setObjectName(QStringLiteral("Icon"));
     PlaceTwips(icon, 2280, 120, 480, 480);
-    icon->setPixmap(RenderSvg(QStringLiteral(":/resources/tapster.svg"), icon->size(),
-                              Qt::transparent));
+    icon->setPixmap(
+        RenderSvg(QStringLiteral(":/resources/tapster.svg"), icon->size(), Qt::transparent));
     auto* hint = MakeLabel(topLeft, QStringLiteral("Press F1 for Help"), 2880, 120, 732, 552);
     hint->setAlignment(Qt::AlignCenter);
     hint->setWordWrap(true);
@@ -322,8 +322,9 @@ void Mixbook::Load()
         DrinkCount->SetCaption(QString());
         busy.Restore();
         Platform::Current().ShowMessage(
-            this, QStringLiteral("The Drink Database 'DRINKS96.MDB' could not be opened:\n\n%1")
-                      .arg(error.Description()),
+            this,
+            QStringLiteral("The Drink Database 'DRINKS96.MDB' could not be opened:\n\n%1")
+                .arg(error.Description()),
             MessageButtons::Ok, MessageIcon::Exclamation);
     }
 }
@@ -395,15 +396,16 @@ void Mixbook::FillDrinkList(db::Recordset& rows, const QString& layout, bool sel
     const int groupPicture = layout == QLatin1String("Liquors")   ? 3
                              : layout == QLatin1String("Glasses") ? 2
                                                                   : 1;
-    DrinkList->SetNodePictures(m_treeImage.Picture(groupPicture),
-                               m_treeImage.Picture(groupPicture), m_treeImage.Picture(1));
+    DrinkList->SetNodePictures(m_treeImage.Picture(groupPicture), m_treeImage.Picture(groupPicture),
+                               m_treeImage.Picture(1));
     const QString name = QStringLiteral("Name");
     if (layout == QLatin1String("Names")) {
         for (; !rows.Eof(); rows.MoveNext())
             DrinkList->AddItem(rows.Fields(name).toText());
     } else {
         const bool byGlass = layout == QLatin1String("Glasses");
-        const QString keyField = byGlass ? QStringLiteral("GlassType") : QStringLiteral("Ingredient");
+        const QString keyField =
+            byGlass ? QStringLiteral("GlassType") : QStringLiteral("Ingredient");
         bool first = true;
         QString liquor;
         int glass = 0;
@@ -539,9 +541,9 @@ bool Mixbook::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::MouseMove) {
         auto hint = m_hints.constFind(watched);
-        if (hint != m_hints.constEnd() && !HintedChildUnderMouse(
-                                               static_cast<QWidget*>(watched),
-                                               static_cast<QMouseEvent*>(event)->position()))
+        if (hint != m_hints.constEnd() &&
+            !HintedChildUnderMouse(static_cast<QWidget*>(watched),
+                                   static_cast<QMouseEvent*>(event)->position()))
             ShowHint(hint.value());
     }
     return QMainWindow::eventFilter(watched, event);

@@ -68,8 +68,8 @@ public:
             rc = sqlite3_bind_double(m_handle, index, value.toDouble());
         else {
             const QByteArray text = value.toText().toUtf8();
-            rc = sqlite3_bind_text(m_handle, index, text.constData(), text.size(),
-                                   SQLITE_TRANSIENT);
+            rc =
+                sqlite3_bind_text(m_handle, index, text.constData(), text.size(), SQLITE_TRANSIENT);
         }
         if (rc != SQLITE_OK)
             database.Fail(rc);
@@ -137,8 +137,8 @@ int ReadOnlyAuthorizer(void*, int action, const char* arg1, const char* arg2, co
 
 Recordset::Recordset(Database* database, std::shared_ptr<Statement> statement,
                      std::shared_ptr<const Parameters> parameters, QString table)
-    : m_database(database), m_statement(std::move(statement)),
-      m_parameters(std::move(parameters)), m_table(std::move(table))
+    : m_database(database), m_statement(std::move(statement)), m_parameters(std::move(parameters)),
+      m_table(std::move(table))
 {
     m_statement->inUse = true;
 }
@@ -273,11 +273,11 @@ void Recordset::Seek(const QString& comparison, const Value& key)
     if (comparison.trimmed() != QStringLiteral("="))
         throw EngineError(3001, QStringLiteral("Invalid argument."));
     if (!m_seek) {
-        m_seek = m_database->Prepare(QStringLiteral("SELECT * FROM %1 WHERE %2 = ?1%3 ORDER BY "
-                                                    "rowid")
-                                         .arg(Quoted(m_table), Quoted(m_indexColumn),
-                                              m_indexNoCase ? QStringLiteral(" COLLATE NOCASE")
-                                                            : QString()));
+        m_seek = m_database->Prepare(
+            QStringLiteral("SELECT * FROM %1 WHERE %2 = ?1%3 ORDER BY "
+                           "rowid")
+                .arg(Quoted(m_table), Quoted(m_indexColumn),
+                     m_indexNoCase ? QStringLiteral(" COLLATE NOCASE") : QString()));
         m_seek->inUse = true;
     }
     m_seek->Reset();
@@ -320,11 +320,10 @@ void Recordset::Update()
         columns << Quoted(field.first);
         marks << QStringLiteral("?");
     }
-    const QString sql =
-        m_newRow.empty()
-            ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(Quoted(m_table))
-            : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                  .arg(Quoted(m_table), columns.join(u','), marks.join(u','));
+    const QString sql = m_newRow.empty()
+                            ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(Quoted(m_table))
+                            : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                                  .arg(Quoted(m_table), columns.join(u','), marks.join(u','));
     auto insert = m_database->Prepare(sql);
     for (int i = 0; i < static_cast<int>(m_newRow.size()); ++i)
         insert->Bind(i + 1, m_newRow[i].second, *m_database);
@@ -349,9 +348,9 @@ QueryDef::Parameter& QueryDef::Parameter::operator=(const Value& value)
     if (!m_query.m_statement)
         throw EngineError(kErrItemNotFound, QStringLiteral("The query is closed."));
     if (m_query.m_statement->ParameterIndex(m_name) == 0)
-        throw EngineError(kErrItemNotFound,
-                          QStringLiteral("Parameter '%1' not found in query '%2'.")
-                              .arg(m_name, m_query.m_name));
+        throw EngineError(
+            kErrItemNotFound,
+            QStringLiteral("Parameter '%1' not found in query '%2'.").arg(m_name, m_query.m_name));
     (*m_query.m_parameters)[m_name] = value;
     return *this;
 }
@@ -436,8 +435,8 @@ std::shared_ptr<Statement> Database::Prepare(const QString& sql)
 
 QString Database::Version()
 {
-    auto version = OpenRecordset(
-        QStringLiteral("SELECT Value FROM DatabaseInfo WHERE Property = 'Version'"));
+    auto version =
+        OpenRecordset(QStringLiteral("SELECT Value FROM DatabaseInfo WHERE Property = 'Version'"));
     if (version->Eof())
         throw EngineError(kErrItemNotFound, QStringLiteral("The file holds no format version."));
     return version->Fields(QStringLiteral("Value")).toText();
@@ -478,10 +477,9 @@ std::unique_ptr<Recordset> Database::OpenRecordset(const QString& source, int ty
     std::unique_ptr<Recordset> rows;
     const bool plainName = !source.contains(u' ');
     if (plainName && IsTable(source)) {
-        rows.reset(new Recordset(this,
-                                 Prepare(QStringLiteral("SELECT * FROM %1 ORDER BY rowid")
-                                             .arg(Quoted(source))),
-                                 nullptr, source));
+        rows.reset(new Recordset(
+            this, Prepare(QStringLiteral("SELECT * FROM %1 ORDER BY rowid").arg(Quoted(source))),
+            nullptr, source));
     } else if (type == dbOpenTable) {
         throw EngineError(kErrNotATable, QStringLiteral("'%1' is not a table.").arg(source));
     } else {
@@ -508,12 +506,12 @@ std::unique_ptr<Database> OpenDatabase(const QString& path, bool readOnly)
     if (!QFileInfo(path).isFile())
         throw EngineError(kErrFileNotFound, QStringLiteral("Could not find file '%1'.").arg(path));
     sqlite3* handle = nullptr;
-    const int flags = (readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE) |
-                      SQLITE_OPEN_NOMUTEX;
+    const int flags =
+        (readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE) | SQLITE_OPEN_NOMUTEX;
     const int rc = sqlite3_open_v2(path.toUtf8().constData(), &handle, flags, nullptr);
     if (rc != SQLITE_OK) {
-        const QString message = QString::fromUtf8(handle ? sqlite3_errmsg(handle)
-                                                         : sqlite3_errstr(rc));
+        const QString message =
+            QString::fromUtf8(handle ? sqlite3_errmsg(handle) : sqlite3_errstr(rc));
         sqlite3_close_v2(handle);
         throw EngineError(rc, message);
     }

@@ -1,5 +1,6 @@
 // The database engine layer: the few operations the program needs of a drink database,
-// under the names the rest of the program uses (OpenDatabase, QueryDef, Recordset ...), over SQLite.
+// under the names the rest of the program uses (OpenDatabase, QueryDef, Recordset ...), over
+// SQLite.
 #pragma once
 
 #include "db/Value.h"

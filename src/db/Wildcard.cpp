@@ -190,8 +190,7 @@ void WildMatchFunction(sqlite3_context* context, int, sqlite3_value** args)
     auto* pattern = static_cast<WildcardPattern*>(sqlite3_get_auxdata(context, 1));
     if (!pattern) {
         const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(args[1]));
-        pattern = new WildcardPattern(
-            QString::fromUtf8(text, sqlite3_value_bytes(args[1])));
+        pattern = new WildcardPattern(QString::fromUtf8(text, sqlite3_value_bytes(args[1])));
         sqlite3_set_auxdata(context, 1, pattern,
                             [](void* p) { delete static_cast<WildcardPattern*>(p); });
         pattern = static_cast<WildcardPattern*>(sqlite3_get_auxdata(context, 1));

@@ -5,8 +5,6 @@
 
 namespace editor {
 
-void InstallCommands(app::Mixbook&)
-{
-}
+void InstallCommands(app::Mixbook&) {}
 
 } // namespace editor

@@ -5,8 +5,6 @@
 
 namespace search {
 
-void InstallCommands(app::Mixbook&)
-{
-}
+void InstallCommands(app::Mixbook&) {}
 
 } // namespace search

@@ -20,17 +20,16 @@ protected:
     void SetUp() override
     {
         MixbookTest::SetUp();
-        mixbook->m_db->Execute(
-            "INSERT INTO Drinks VALUES (100, 'Odd Lines', NULL, 0);"
-            "INSERT INTO DrinkRel VALUES (100, 1, 1, '', 0);"
-            "INSERT INTO DrinkRel VALUES (100, 2, 2, NULL, NULL);"
-            "INSERT INTO DrinkRel VALUES (100, 3, 3, '1 Dash', 0.03125);"
-            "INSERT INTO Drinks VALUES (101, 'Glass 24', 'x', 24);"
-            "INSERT INTO DrinkRel VALUES (101, 1, 1, '1 Ounce', 1);"
-            "INSERT INTO Drinks VALUES (102, 'Glass 25', 'y', 25);"
-            "INSERT INTO DrinkRel VALUES (102, 1, 1, '1 Ounce', 1);"
-            "INSERT INTO Drinks VALUES (103, 'Glass -1', 'z', -1);"
-            "INSERT INTO DrinkRel VALUES (103, 1, 1, '1 Ounce', 1);");
+        mixbook->m_db->Execute("INSERT INTO Drinks VALUES (100, 'Odd Lines', NULL, 0);"
+                               "INSERT INTO DrinkRel VALUES (100, 1, 1, '', 0);"
+                               "INSERT INTO DrinkRel VALUES (100, 2, 2, NULL, NULL);"
+                               "INSERT INTO DrinkRel VALUES (100, 3, 3, '1 Dash', 0.03125);"
+                               "INSERT INTO Drinks VALUES (101, 'Glass 24', 'x', 24);"
+                               "INSERT INTO DrinkRel VALUES (101, 1, 1, '1 Ounce', 1);"
+                               "INSERT INTO Drinks VALUES (102, 'Glass 25', 'y', 25);"
+                               "INSERT INTO DrinkRel VALUES (102, 1, 1, '1 Ounce', 1);"
+                               "INSERT INTO Drinks VALUES (103, 'Glass -1', 'z', -1);"
+                               "INSERT INTO DrinkRel VALUES (103, 1, 1, '1 Ounce', 1);");
     }
 };
 
@@ -120,10 +119,10 @@ TEST(CenterForm, TheRuleInTwips)
     };
     const Case cases[] = {
         {{19200, 14400}, {9600, 7200}, {4800, 3600}},
-        {{19200, 14400}, {19000, 14000}, {100, 200}},   // exactly screen - 200 wide: 100
-        {{19200, 14400}, {25000, 7200}, {100, 3600}},   // wider than the screen
-        {{19200, 14400}, {9600, 16000}, {4800, 100}},   // taller than the screen
-        {{19200, 14400}, {19100, 14300}, {100, 100}},   // would leave 50 twips
+        {{19200, 14400}, {19000, 14000}, {100, 200}}, // exactly screen - 200 wide: 100
+        {{19200, 14400}, {25000, 7200}, {100, 3600}}, // wider than the screen
+        {{19200, 14400}, {9600, 16000}, {4800, 100}}, // taller than the screen
+        {{19200, 14400}, {19100, 14300}, {100, 100}}, // would leave 50 twips
     };
     for (const Case& c : cases)
         EXPECT_EQ(app::CenteredPosition(c.screen, c.window), c.place);

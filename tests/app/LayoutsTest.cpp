@@ -52,9 +52,9 @@ TEST_F(LayoutsTest, ViewCommandsRefillAndRecountWithoutShowingADrink)
 {
     mixbook->ShowDrink("Mojito");
     Trigger("mnuSortPrimary");
-    EXPECT_EQ(ListRows(), QStringList({"+ Gin", "Bronx", "Gimlet", "Martini", "+ Light Rum",
-                                       "Cuba Libre", "Daiquiri", "Mojito", "+ Vodka",
-                                       "Screwdriver"}));
+    EXPECT_EQ(ListRows(),
+              QStringList({"+ Gin", "Bronx", "Gimlet", "Martini", "+ Light Rum", "Cuba Libre",
+                           "Daiquiri", "Mojito", "+ Vodka", "Screwdriver"}));
     EXPECT_EQ(Counter(), "7 Drinks");
     EXPECT_EQ(mixbook->m_sViewMode, "Liquors");
     EXPECT_EQ(mixbook->DrinkName->text(), "Mojito");

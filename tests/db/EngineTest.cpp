@@ -15,7 +15,8 @@ protected:
     void SetUp() override
     {
         folder.createDatabase({
-            Drink("Martini", 15, "Stir with ice.", {{"2 Ounces", "Gin"}, {".5 Ounce", "Dry Vermouth"}}),
+            Drink("Martini", 15, "Stir with ice.",
+                  {{"2 Ounces", "Gin"}, {".5 Ounce", "Dry Vermouth"}}),
             Drink("Gimlet", 15, "Shake.", {{"2 Ounces", "Gin"}, {".75 Ounce", "Lime Juice"}}),
         });
         database = folder.open();
@@ -132,8 +133,9 @@ TEST_F(EngineTest, TableRowSetReadsInStoredOrder)
     database->Execute(QStringLiteral("INSERT INTO Ingredients VALUES (100, 'Aardvark Bitters')"));
     auto table = database->OpenRecordset(QStringLiteral("Ingredients"));
     const QStringList names = Column(*table, QStringLiteral("Ingredient"));
-    EXPECT_EQ(names, QStringList({QStringLiteral("Gin"), QStringLiteral("Dry Vermouth"),
-                                  QStringLiteral("Lime Juice"), QStringLiteral("Aardvark Bitters")}));
+    EXPECT_EQ(names,
+              QStringList({QStringLiteral("Gin"), QStringLiteral("Dry Vermouth"),
+                           QStringLiteral("Lime Juice"), QStringLiteral("Aardvark Bitters")}));
 }
 
 TEST_F(EngineTest, ErrorsSurfaceAsEngineErrors)

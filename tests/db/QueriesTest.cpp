@@ -18,22 +18,24 @@ protected:
                   {{"2 Ounces", "Gin"}, {".5 Ounce", "Dry Vermouth"}}),
             Drink("bronx", 15, "Shake with orange juice.",
                   {{"1.5 Ounces", "Gin"}, {"1 Ounce", "Orange Juice"}}),
-            Drink("Daiquiri", 23, "Shake hard.", {{"2 Ounces", "Light Rum"}, {"1 Ounce", "Lime Juice"}}),
+            Drink("Daiquiri", 23, "Shake hard.",
+                  {{"2 Ounces", "Light Rum"}, {"1 Ounce", "Lime Juice"}}),
             Drink("Cuba Libre", 3, "Build over ice.",
                   {{"2 Ounces", "Light Rum"}, {"4 Ounces", "Cola"}, {"1 Wedge", "Lime"}}),
-            Drink("Shandy", 6, "Half beer, half lemonade.", {{"6 Ounces", "Lager"}, {"6 Ounces", "Lemonade"}}),
+            Drink("Shandy", 6, "Half beer, half lemonade.",
+                  {{"6 Ounces", "Lager"}, {"6 Ounces", "Lemonade"}}),
             Drink("Gimlet", 15, "", {{"2 Ounces", "gin"}, {".75 Ounce", "Lime Juice"}}),
         });
         database = folder.open();
         // A drink without lines, one with a Null recipe, a glass 0 and a lower-case twin.
-        database->Execute(QStringLiteral(
-            "INSERT INTO Drinks VALUES (20, 'Empty Glass', NULL, 0);"
-            "INSERT INTO Drinks VALUES (21, 'MARTINI', 'Loud.', 24);"
-            "INSERT INTO DrinkRel VALUES (21, 2, 1, '1 Ounce', 1);"
-            "INSERT INTO Ingredients VALUES (50, 'gin');"
-            "UPDATE DrinkRel SET IngID = 50 WHERE seq = 1 AND DrinkID = "
-            "(SELECT ID FROM Drinks WHERE Name = 'Gimlet');"
-            "UPDATE Drinks SET Description = NULL WHERE Name = 'Shandy';"));
+        database->Execute(
+            QStringLiteral("INSERT INTO Drinks VALUES (20, 'Empty Glass', NULL, 0);"
+                           "INSERT INTO Drinks VALUES (21, 'MARTINI', 'Loud.', 24);"
+                           "INSERT INTO DrinkRel VALUES (21, 2, 1, '1 Ounce', 1);"
+                           "INSERT INTO Ingredients VALUES (50, 'gin');"
+                           "UPDATE DrinkRel SET IngID = 50 WHERE seq = 1 AND DrinkID = "
+                           "(SELECT ID FROM Drinks WHERE Name = 'Gimlet');"
+                           "UPDATE Drinks SET Description = NULL WHERE Name = 'Shandy';"));
     }
 
     QStringList Run(const QString& query, const QString& parameter, const db::Value& value,
@@ -106,7 +108,8 @@ TEST_F(QueriesTest, IdsAndDeletes)
         action->Execute();
     }
     EXPECT_EQ(Run("GetMaxDrinkID", {}, {}, "MaxID"), QStringList({"20"}));
-    EXPECT_EQ(Column(*database, QStringLiteral("SELECT COUNT(*) AS n FROM DrinkRel WHERE DrinkID = 21"),
+    EXPECT_EQ(Column(*database,
+                     QStringLiteral("SELECT COUNT(*) AS n FROM DrinkRel WHERE DrinkID = 21"),
                      QStringLiteral("n")),
               QStringList({"0"}));
     database->Execute(QStringLiteral("DELETE FROM DrinkRel; DELETE FROM Drinks"));
@@ -125,12 +128,17 @@ TEST_F(QueriesTest, TextSearchesMatchTheirFieldsInEveryLayout)
     const Search searches[] = {
         {"NameSearch", "aName", "*in*", {"Martini", "MARTINI"}},
         {"NameSearch", "aName", "m*", {"Martini", "MARTINI"}},
-        {"NameSearch", "aName", "**", {"bronx", "Cuba Libre", "Daiquiri", "Empty Glass", "Gimlet",
-                                        "Martini", "MARTINI", "Shandy"}},
+        {"NameSearch",
+         "aName",
+         "**",
+         {"bronx", "Cuba Libre", "Daiquiri", "Empty Glass", "Gimlet", "Martini", "MARTINI",
+          "Shandy"}},
         {"IngSearch", "sName", "*gin*", {"bronx", "Gimlet", "Martini"}},
         {"IngSearch", "sName", "lime*", {"Cuba Libre", "Daiquiri", "Gimlet"}},
-        {"DescSearch", "sName", "*", {"bronx", "Cuba Libre", "Daiquiri", "Gimlet", "Martini",
-                                       "MARTINI"}},
+        {"DescSearch",
+         "sName",
+         "*",
+         {"bronx", "Cuba Libre", "Daiquiri", "Gimlet", "Martini", "MARTINI"}},
         {"DescSearch", "sName", "*shake*", {"bronx", "Daiquiri"}},
         {"AllSearch", "sName", "*orange*", {"bronx"}},
         {"AllSearch", "sName", "*in*", {"bronx", "Gimlet", "Martini", "MARTINI"}},

@@ -95,9 +95,9 @@ TEST(Smoke, TheProgramStartsWithTheShippedDatabaseAndShowsTheFirstDrink)
                 {QStringLiteral("windowfocus"), QStringLiteral("--sync"), window,
                  QStringLiteral("key"), QStringLiteral("ctrl+c")});
         QThread::msleep(100);
-        clipboard = RunTool(server.display(), QStringLiteral("xclip"),
-                            {QStringLiteral("-o"), QStringLiteral("-selection"),
-                             QStringLiteral("clipboard")});
+        clipboard = RunTool(
+            server.display(), QStringLiteral("xclip"),
+            {QStringLiteral("-o"), QStringLiteral("-selection"), QStringLiteral("clipboard")});
     }
     EXPECT_TRUE(clipboard.startsWith(first + "\r\n\r\n")) << clipboard.toStdString();
     EXPECT_TRUE(clipboard.endsWith("\r\n\r\n"));

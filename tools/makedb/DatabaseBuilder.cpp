@@ -168,10 +168,10 @@ void CreateEmptyDatabase(const QString& path, const QString& dataDir)
             starts.emplace_back(m.captured(1), m.capturedEnd());
         }
         for (size_t i = 0; i < starts.size(); ++i) {
-            const qsizetype end = i + 1 < starts.size()
-                                      ? queries.lastIndexOf(QStringLiteral("-- query:"),
-                                                            starts[i + 1].second - 1)
-                                      : queries.size();
+            const qsizetype end =
+                i + 1 < starts.size()
+                    ? queries.lastIndexOf(QStringLiteral("-- query:"), starts[i + 1].second - 1)
+                    : queries.size();
             const QString sql = queries.mid(starts[i].second, end - starts[i].second).trimmed();
             sqlite3_stmt* probe = nullptr;
             const QByteArray utf8 = sql.toUtf8();
@@ -242,8 +242,7 @@ void InsertDrinks(sqlite3* handle, const std::vector<DrinkData>& drinks)
 
 void BuildDatabase(const QString& path, const QString& dataDir)
 {
-    const auto drinks =
-        ParseDrinks(ReadText(QDir(dataDir).filePath(QStringLiteral("drinks.txt"))));
+    const auto drinks = ParseDrinks(ReadText(QDir(dataDir).filePath(QStringLiteral("drinks.txt"))));
     const QString partial = path + QStringLiteral(".partial");
     QFile::remove(partial);
     CreateEmptyDatabase(partial, dataDir);
