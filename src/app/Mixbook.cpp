@@ -212,6 +212,8 @@ void Mixbook::ConnectCommand(const QString& name, void (Mixbook::*command)())
 void Mixbook::BuildMenus()
 {
     QMenuBar* bar = menuBar();
+    // Menus use the desktop's own font, not the window's bold one.
+    bar->setFont(QApplication::font());
     QMenu* file = bar->addMenu(QStringLiteral("&File"));
     file->setObjectName(QStringLiteral("FileMenu"));
     AddMenuItem(file, QStringLiteral("Merge"), QStringLiteral("&Merge..."));
