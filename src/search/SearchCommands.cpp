@@ -1,10 +1,12 @@
-// The Search menu's commands.
+// The Search menu's dialogs: each opens modally and the list is recounted when it returns,
+// by OK, by Cancel or by its close box.
 #include "search/SearchCommands.h"
 
 #include "app/Commands.h"
 #include "app/Globals.h"
 #include "app/Mixbook.h"
 #include "search/SelectGlass.h"
+#include "search/TextSearchDialog.h"
 
 #include <QAction>
 
@@ -12,12 +14,19 @@ namespace search {
 
 namespace {
 
+template <class Dialog> void ConnectSearch(app::Mixbook& mixbook, const QString& item)
+{
+    QObject::connect(mixbook.MenuItem(item), &QAction::triggered, &mixbook, [&mixbook] {
+        mixbook.FindOrCreate<Dialog>().exec();
+        mixbook.SetDrinkIndex();
+    });
+}
+
 void SearchByGlassware(app::Mixbook& mixbook)
 {
     g_bSearchGlass = -1;
     mixbook.FindOrCreate<SelectGlass>().exec();
     g_bSearchGlass = 0;
-    // Recounted after Cancel and the close box too.
     mixbook.SetDrinkIndex();
 }
 
@@ -25,6 +34,10 @@ void SearchByGlassware(app::Mixbook& mixbook)
 
 void InstallCommands(app::Mixbook& mixbook)
 {
+    ConnectSearch<NameSearch>(mixbook, QStringLiteral("SearchName"));
+    ConnectSearch<IngSearch>(mixbook, QStringLiteral("SearchIng"));
+    ConnectSearch<DescSearch>(mixbook, QStringLiteral("SearchDesc"));
+    ConnectSearch<SearchAllFields>(mixbook, QStringLiteral("SearchAll"));
     QObject::connect(
         mixbook.MenuItem(QStringLiteral("SearchGlass")), &QAction::triggered, &mixbook,
         [&mixbook] { app::RunGuarded(&mixbook, [&mixbook] { SearchByGlassware(mixbook); }); });
