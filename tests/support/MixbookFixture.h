@@ -10,8 +10,8 @@
 
 namespace testing_support {
 
-// The small collection most window tests use: three liquors, several glasses, one drink with a
-// Null recipe; names in the by-name order: Bronx, Cuba Libre, Daiquiri, Gimlet, Martini,
+// The small collection most window tests use: three liquors, several glasses; names in the
+// by-name order: Bronx, Cuba Libre, Daiquiri, Gimlet, Martini,
 // Mojito, Screwdriver.
 std::vector<makedb::DrinkData> SmallCollection();
 
