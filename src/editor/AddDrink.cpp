@@ -10,8 +10,8 @@
 #include "db/GlassTypes.h"
 #include "editor/AddIngredient.h"
 #include "editor/DrinkSave.h"
+#include "search/SelectGlass.h"
 
-#include <QDir>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -194,14 +194,13 @@ void AddDrink::AddIngClick()
 
 void AddDrink::GetGlassTypeClick()
 {
-    g_bSearchGlass = 0;
-    OpenGlassPicker();
+    app::RunGuarded(this, [this] {
+        g_bSearchGlass = 0;
+        auto& picker = m_mixbook.FindOrCreate<search::SelectGlass>();
+        picker.SetPickTarget(GlassNum, Holder, GlassWell);
+        picker.exec();
+    });
 }
-
-// The glassware dialog in pick mode writes the chosen glass into GlassNum and Holder. It is
-// built apart from the editor; to be wired here when search::SelectGlass is in the tree:
-// FindOrCreate<search::SelectGlass>(), SetPickTarget(GlassNum, Holder, GlassWell), exec().
-void AddDrink::OpenGlassPicker() {}
 
 void AddDrink::DelIngClick()
 {
@@ -231,6 +230,8 @@ QString AddDrink::RecipeText() const
 
 void AddDrink::OKClick()
 {
+    if (!m_mixbook.m_db)
+        return;
     app::Platform& platform = app::Platform::Current();
     db::Database& database = *m_mixbook.m_db;
     const bool editMode = g_bEditDrink != 0;
@@ -282,11 +283,6 @@ void AddDrink::keyPressEvent(QKeyEvent* event)
 {
     if (event->modifiers() == Qt::NoModifier && event->key() == Qt::Key_Escape) {
         Cancel->click();
-        return;
-    }
-    if (event->modifiers() == Qt::NoModifier && event->key() == Qt::Key_F1) {
-        app::Platform::Current().StartHelp(
-            QDir(m_mixbook.ProgramFolder()).filePath(QStringLiteral("tapster.hlp")), HelpTopic());
         return;
     }
     QDialog::keyPressEvent(event);

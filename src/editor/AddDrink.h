@@ -38,7 +38,6 @@ private:
     void Empty();
     void AddIngClick();
     void GetGlassTypeClick();
-    void OpenGlassPicker();
     void DelIngClick();
     void CancelClick();
     void OKClick();

@@ -5,6 +5,7 @@
 #include "app/Globals.h"
 #include "app/Layout.h"
 #include "editor/AddIngredient.h"
+#include "search/SelectGlass.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -157,6 +158,34 @@ TEST_F(AddDrinkTest, EditModeCopiesTheDisplayedDrinkWithItsStoredLines)
     EXPECT_EQ(Get<QLabel>("Holder")->pixmap().toImage(), mixbook->Holder->pixmap().toImage());
     EXPECT_EQ(Lines(),
               QStringList({"2 Ounces Gin", ".5 Ounce Dry Vermouth", "1 Peice Green Olive"}));
+}
+
+TEST_F(AddDrinkTest, AStoredLineWithoutAmountOrMeasureIsStoredAgainAsEmptyAndZero)
+{
+    mixbook->m_db->Execute(QStringLiteral("UPDATE DrinkRel SET amount = NULL, measure = NULL "
+                                          "WHERE seq = 3 AND DrinkID = (SELECT ID FROM Drinks "
+                                          "WHERE Name = 'Martini')"));
+    OpenToEdit(QStringLiteral("Martini"));
+    EXPECT_EQ(Get<QListWidget>("lstIng")->item(2)->text().left(13),
+              QStringLiteral(" Green Olive "));
+    Click("OK");
+    const QString olive = Query(QStringLiteral("SELECT ID AS v FROM Ingredients WHERE Ingredient "
+                                               "= 'Green Olive'"));
+    EXPECT_TRUE(LinesOf(QStringLiteral("Martini")).endsWith(QStringLiteral(";3  0.0 ") + olive));
+}
+
+TEST_F(AddDrinkTest, ADrinkWithAnAmountTooLongForTheEditorIsNotOpened)
+{
+    mixbook->m_db->Execute(QStringLiteral("UPDATE DrinkRel SET amount = '%1' WHERE seq = 1 AND "
+                                          "DrinkID = (SELECT ID FROM Drinks WHERE Name = "
+                                          "'Martini')")
+                               .arg(QString(151, u'9')));
+    mixbook->ShowDrink(QStringLiteral("Martini"));
+    g_bEditDrink = -1;
+    AddDrink refused(*mixbook);
+    EXPECT_FALSE(refused.Load());
+    EXPECT_TRUE(platform.LastMessage().startsWith(QStringLiteral("The drink 'Martini' cannot be "
+                                                                 "edited here")));
 }
 
 TEST_F(AddDrinkTest, ANameTheListHoldsIsRefusedAndNothingIsWritten)
@@ -395,24 +424,45 @@ TEST_F(AddDrinkTest, CancelAsksOnlyWhenANameWasTyped)
     EXPECT_EQ(Count("Drinks"), QStringLiteral("7"));
 }
 
+TEST_F(AddDrinkTest, TheGlassDialogPicksTheGlassIntoTheEditor)
+{
+    OpenToAdd();
+    g_bSearchGlass = -1;
+    QTimer::singleShot(0, mixbook.get(), [this] {
+        auto& picker = mixbook->FindOrCreate<search::SelectGlass>();
+        EXPECT_EQ(g_bSearchGlass, 0);
+        EXPECT_EQ(picker.windowTitle(), QStringLiteral("Select Glassware"));
+        picker.Option1(5)->click();
+        picker.Done->click();
+    });
+    Click("getGlassType");
+    EXPECT_EQ(Get<QLineEdit>("GlassNum")->text(), QStringLiteral(" 5"));
+    auto* holder = Get<QLabel>("Holder");
+    EXPECT_EQ(holder->pixmap().toImage(), mixbook->Glasses().Picture(5).toImage());
+    auto* well = Get<QWidget>("GlassWell");
+    EXPECT_EQ(holder->x(), well->width() / 2 - holder->width() / 2);
+}
+
 TEST_F(AddDrinkTest, TheRightButtonOverTheListOrThePictureOpensTheirDialogs)
 {
     OpenToAdd();
-    bool entryShown = false;
-    QTimer::singleShot(0, mixbook.get(), [this, &entryShown] {
-        auto& entry = mixbook->FindOrCreate<AddIngredient>();
-        entryShown = entry.isVisible();
-        entry.reject();
+    // Notes and closes whatever dialog the editor opens.
+    QStringList shown;
+    QTimer closer;
+    QObject::connect(&closer, &QTimer::timeout, mixbook.get(), [this, &shown] {
+        for (QDialog* dialog : mixbook->findChildren<QDialog*>()) {
+            if (dialog->isVisible() && dialog != editor) {
+                shown << dialog->objectName();
+                dialog->reject();
+            }
+        }
     });
-    auto* list = Get<QListWidget>("lstIng");
-    QTest::mouseRelease(list->viewport(), Qt::RightButton, {}, QPoint(5, 5));
-    EXPECT_TRUE(entryShown);
-
-    g_bSearchGlass = -1;
+    closer.start(5);
+    QTest::mouseRelease(Get<QListWidget>("lstIng")->viewport(), Qt::RightButton, {}, QPoint(5, 5));
     QTest::mouseRelease(Get<QLabel>("Holder"), Qt::LeftButton, {}, QPoint(5, 5));
-    EXPECT_EQ(g_bSearchGlass, -1);
     QTest::mouseRelease(Get<QLabel>("Holder"), Qt::RightButton, {}, QPoint(5, 5));
-    EXPECT_EQ(g_bSearchGlass, 0);
+    closer.stop();
+    EXPECT_EQ(shown, QStringList({"AddIngredient", "SelectGlass"}));
 }
 
 // The Edit menu, with the editor run modally as the user sees it.
