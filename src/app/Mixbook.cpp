@@ -4,6 +4,7 @@
 
 #include "app/Commands.h"
 #include "app/Globals.h"
+#include "app/HelpCommands.h"
 #include "app/Layout.h"
 #include "app/Platform.h"
 #include "db/GlassTypes.h"
@@ -284,6 +285,7 @@ void Mixbook::BuildMenus()
     ConnectCommand(QStringLiteral("ShowAll"), &Mixbook::ShowAllDrinks);
     search::InstallCommands(*this);
     editor::InstallCommands(*this);
+    InstallHelpCommands(*this);
 }
 
 void Mixbook::Load()
