@@ -45,6 +45,16 @@ double LeadingNumber(QStringView text, bool* ok)
     return text.mid(start, end - start).toString().toDouble();
 }
 
+QString SignedNumberText(const QString& numberText)
+{
+    return numberText.startsWith(u'-') ? numberText : u' ' + numberText;
+}
+
+QString SignedNumberText(qint64 number)
+{
+    return SignedNumberText(QString::number(number));
+}
+
 qint64 Value::toInt() const
 {
     if (auto i = std::get_if<qint64>(&m_data))

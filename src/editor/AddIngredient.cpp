@@ -3,6 +3,7 @@
 
 #include "app/Commands.h"
 #include "app/Globals.h"
+#include "app/HelpCommands.h"
 #include "app/Layout.h"
 #include "app/Mixbook.h"
 #include "app/Platform.h"
@@ -78,6 +79,7 @@ AddIngredient::AddIngredient(app::Mixbook& mixbook)
     setFixedSize(app::TwipsToPixels(5190), app::TwipsToPixels(4545));
     BuildControls();
     app::CenterForm(this);
+    app::InstallHelpKey(this, mixbook, HelpTopic());
     FillIngredientList();
 }
 
@@ -180,16 +182,6 @@ void AddIngredient::showEvent(QShowEvent* event)
     QDialog::showEvent(event);
     if (!event->spontaneous())
         Activate();
-}
-
-void AddIngredient::keyPressEvent(QKeyEvent* event)
-{
-    if (event->key() == Qt::Key_F1 && event->modifiers() == Qt::NoModifier) {
-        app::Platform::Current().StartHelp(
-            QDir(m_mixbook.ProgramFolder()).filePath(QStringLiteral("tapster.hlp")), HelpTopic());
-        return;
-    }
-    QDialog::keyPressEvent(event);
 }
 
 void AddIngredient::DoneClick()

@@ -21,21 +21,11 @@ qint64 RoundedNumber(QStringView text)
 
 } // namespace
 
-QString RowNumber(const QString& numberText)
-{
-    return numberText.startsWith(u'-') ? numberText : u' ' + numberText;
-}
-
-QString RowNumber(qint64 number)
-{
-    return RowNumber(QString::number(number));
-}
-
 bool IngRowFits(const IngRow& row)
 {
     return row.display.size() <= kIngRowDisplayWidth && row.amount.size() <= kIngRowAmountWidth &&
-           RowNumber(row.measure).size() <= kNumberWidth &&
-           RowNumber(row.ingredientId).size() <= kNumberWidth;
+           db::SignedNumberText(row.measure).size() <= kNumberWidth &&
+           db::SignedNumberText(row.ingredientId).size() <= kNumberWidth;
 }
 
 QString ComposeIngRow(const IngRow& row)
@@ -43,8 +33,8 @@ QString ComposeIngRow(const IngRow& row)
     Q_ASSERT(IngRowFits(row));
     return row.display.leftJustified(kIngRowDisplayWidth) +
            row.amount.leftJustified(kIngRowAmountWidth) +
-           RowNumber(row.measure).leftJustified(kNumberWidth) +
-           RowNumber(row.ingredientId).leftJustified(kNumberWidth) + row.name;
+           db::SignedNumberText(row.measure).leftJustified(kNumberWidth) +
+           db::SignedNumberText(row.ingredientId).leftJustified(kNumberWidth) + row.name;
 }
 
 IngLine ReadIngRow(const QString& row)
@@ -60,7 +50,7 @@ IngLine ReadIngRow(const QString& row)
 
 QString ComposeIngListItem(const QString& ingredient, qint64 id)
 {
-    const QString idText = RowNumber(id);
+    const QString idText = db::SignedNumberText(id);
     return ingredient + QString(kItemIdWidth - idText.size(), u' ') + idText;
 }
 

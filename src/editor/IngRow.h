@@ -29,10 +29,6 @@ struct IngLine
 inline constexpr int kIngRowDisplayWidth = 100;
 inline constexpr int kIngRowAmountWidth = 150;
 
-// A number as the rows carry it: a leading blank unless it is negative (" 7", "-2").
-QString RowNumber(const QString& numberText);
-QString RowNumber(qint64 number);
-
 // Whether each field fits its columns; a row that does not fit cannot be composed.
 bool IngRowFits(const IngRow& row);
 // Columns 1-100 display, 101-250 amount, 251-300 measure, 301-350 ID, 351- name.

@@ -1,8 +1,11 @@
 // The glassware dialog: its controls, the search by glass and the pick for the drink editor.
 #include "search/SelectGlass.h"
 
+#include "db/Value.h"
+
 #include "app/Commands.h"
 #include "app/Globals.h"
+#include "app/HelpCommands.h"
 #include "app/Layout.h"
 #include "app/ListSearch.h"
 #include "app/Mixbook.h"
@@ -47,12 +50,6 @@ constexpr int kGlassCount = static_cast<int>(std::size(kGlassOptions));
 
 constexpr int kRowsPerColumn = 12;
 
-// Numbers written for another window carry a leading blank when not negative.
-QString NumberText(int n)
-{
-    return n < 0 ? QString::number(n) : u' ' + QString::number(n);
-}
-
 } // namespace
 
 std::unique_ptr<db::QueryDef> OpenGlassSearch(db::Database& database, const QString& viewMode,
@@ -77,6 +74,7 @@ SelectGlass::SelectGlass(app::Mixbook& mixbook)
     setFixedSize(app::TwipsToPixels(6390), app::TwipsToPixels(3810));
     BuildControls();
     app::CenterForm(this);
+    app::InstallHelpKey(this, mixbook, HelpTopic);
 }
 
 void SelectGlass::BuildControls()
@@ -160,16 +158,6 @@ void SelectGlass::closeEvent(QCloseEvent* event)
     QDialog::closeEvent(event);
 }
 
-void SelectGlass::keyPressEvent(QKeyEvent* event)
-{
-    if (event->key() == Qt::Key_F1 && event->modifiers() == Qt::NoModifier) {
-        app::Platform::Current().StartHelp(
-            QDir(m_mixbook.ProgramFolder()).filePath(QStringLiteral("tapster.hlp")), HelpTopic);
-        return;
-    }
-    QDialog::keyPressEvent(event);
-}
-
 void SelectGlass::OptionClick(int n)
 {
     app::CenterGlassPicture(m_mixbook.Glasses().Picture(n), Holder, GlassWell);
@@ -201,7 +189,7 @@ void SelectGlass::SearchByGlass()
 void SelectGlass::PickGlass()
 {
     if (m_pickGlassNum)
-        m_pickGlassNum->setText(NumberText(m_nGlass));
+        m_pickGlassNum->setText(db::SignedNumberText(m_nGlass));
     // With no glass chosen there is no picture to show: the editor keeps the one it has, and
     // its own OK refuses the glass number 0.
     if (m_nGlass != 0 && m_pickHolder && m_pickGlassWell)

@@ -3,6 +3,7 @@
 
 #include "app/Commands.h"
 #include "app/Controls.h"
+#include "app/HelpCommands.h"
 #include "app/Layout.h"
 #include "app/ListSearch.h"
 #include "app/Mixbook.h"
@@ -26,6 +27,7 @@ TextSearchDialog::TextSearchDialog(app::Mixbook& mixbook, const TextSearchForm& 
     BuildControls();
     setFixedSize(app::TwipsToPixels(form.width), app::TwipsToPixels(form.height));
     app::CenterForm(this);
+    app::InstallHelpKey(this, mixbook, HelpTopic());
 }
 
 void TextSearchDialog::BuildControls()
@@ -87,16 +89,6 @@ void TextSearchDialog::showEvent(QShowEvent* event)
     QDialog::showEvent(event);
     SearchText->clear();
     SearchText->setFocus();
-}
-
-void TextSearchDialog::keyPressEvent(QKeyEvent* event)
-{
-    if (event->key() == Qt::Key_F1 && event->modifiers() == Qt::NoModifier) {
-        app::Platform::Current().StartHelp(
-            QDir(m_mixbook.ProgramFolder()).filePath(QStringLiteral("tapster.hlp")), HelpTopic());
-        return;
-    }
-    QDialog::keyPressEvent(event);
 }
 
 void TextSearchDialog::Search()

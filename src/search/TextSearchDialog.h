@@ -25,7 +25,6 @@ public:
 protected:
     TextSearchDialog(app::Mixbook& mixbook, const TextSearchForm& form);
     void showEvent(QShowEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void BuildControls();

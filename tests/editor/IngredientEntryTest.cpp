@@ -251,6 +251,8 @@ TEST_F(AddIngredientTest, F1OpensItsHelpTopic)
 {
     AddIngredient& dialog = Dialog();
     dialog.show();
+    dialog.activateWindow();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &dialog; }));
     QTest::keyClick(&dialog, Qt::Key_F1);
     ASSERT_EQ(platform.helpStarts.size(), 1u);
     EXPECT_EQ(platform.helpStarts[0].topic, 301);

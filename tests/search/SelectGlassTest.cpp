@@ -299,6 +299,8 @@ TEST_F(SelectGlassTest, KeysOfTheDialog)
 {
     Search([&](SelectGlass& dialog) {
         EXPECT_TRUE(dialog.Done->isDefault());
+        dialog.activateWindow();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &dialog; }));
         QTest::keyClick(&dialog, Qt::Key_F1);
         ASSERT_EQ(platform.helpStarts.size(), 1u);
         EXPECT_EQ(platform.helpStarts[0].file, folder.file(QStringLiteral("tapster.hlp")));
@@ -319,7 +321,7 @@ TEST_F(SelectGlassTest, ArrowKeysMoveTheChoiceAndItsPicture)
 {
     Search([&](SelectGlass& dialog) {
         dialog.activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &dialog; }));
         Choose(dialog, 6); // Beer - Pilsner, under Beer - Mug
         dialog.Option1(6)->setFocus();
         QTest::keyClick(dialog.Option1(6), Qt::Key_Up);

@@ -316,6 +316,8 @@ TEST_F(TextSearchTest, EachDialogShowsItsTextsAndOpensItsHelpTopic)
         SCOPED_TRACE(c.caption.toStdString());
         search::TextSearchDialog& dialog = c.make(*mixbook);
         dialog.show();
+        dialog.activateWindow();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &dialog; }));
         EXPECT_EQ(dialog.windowTitle(), c.caption);
         EXPECT_EQ(Find<QLabel>(dialog, "Label1")->text(), c.note);
         EXPECT_EQ(dialog.HelpTopic(), c.topic);
