@@ -9,6 +9,7 @@
 #include "app/Platform.h"
 #include "db/GlassTypes.h"
 #include "editor/EditCommands.h"
+#include "print/PrintCommands.h"
 #include "search/SearchCommands.h"
 
 #include <QAction>
@@ -284,6 +285,7 @@ void Mixbook::BuildMenus()
     ConnectCommand(QStringLiteral("mnuSortGlass"), &Mixbook::ViewByGlassware);
     ConnectCommand(QStringLiteral("ShowAll"), &Mixbook::ShowAllDrinks);
     search::InstallCommands(*this);
+    print::InstallCommands(*this);
     editor::InstallCommands(*this);
     InstallHelpCommands(*this);
 }
