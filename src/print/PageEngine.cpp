@@ -131,7 +131,7 @@ void PageEngine::PrintPageHeader(qint16 titleSize)
 void PageEngine::PrintPageFooter()
 {
     m_printer.SetCurrentY(m_printer.ScaleHeight() - 2 * LineHeight());
-    // Starts half its own width right of the centre: the old printout did, and users know it.
+    // Not centred: the page number starts half its own width right of the page's centre.
     const QString page = QStringLiteral("Page ") + QString::number(m_printer.Page());
     m_printer.SetCurrentX(m_printer.ScaleWidth() / 2 + m_printer.TextWidth(page) / 2);
     m_printer.Print(page);

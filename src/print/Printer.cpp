@@ -13,8 +13,9 @@ namespace print {
 namespace {
 
 constexpr double kTwipsPerInch = 1440.0;
-// Printing at a column that lies at the print position must not start a new line.
-constexpr double kColumnTolerance = 1e-9;
+// A column at the print position starts no new line, and a line that ends at the foot of the
+// page still fits, whatever the rounding of the sums that led there.
+constexpr double kTolerance = 1e-9;
 
 Printer* g_installed = nullptr;
 SystemPrinter* g_system = nullptr;
@@ -119,7 +120,7 @@ void Printer::Print(const QString& text, bool lineAdvance)
 {
     const double lineHeight = LineHeightInches();
     if (!text.isEmpty()) {
-        if (m_y > 0 && m_y + lineHeight > PrintableInches(m_orientation).height()) {
+        if (m_y > 0 && m_y + lineHeight > PrintableInches(m_orientation).height() + kTolerance) {
             const double x = m_x;
             NewPage();
             m_x = x;
@@ -137,7 +138,7 @@ void Printer::Print(const QString& text, bool lineAdvance)
 void Printer::PrintAtColumn(int column, const QString& text, bool lineAdvance)
 {
     const double columnX = (column - 1) * Metrics(CurrentFont()).averageCharWidth() / DotsPerInch();
-    if (m_x > columnX + kColumnTolerance)
+    if (m_x > columnX + kTolerance)
         Print(QString());
     m_x = columnX;
     Print(text, lineAdvance);

@@ -69,9 +69,13 @@ TEST_F(PrinterTest, PrintColumnsAreAverageCharacterWidthsAndALeftColumnStartsANe
 
 TEST_F(PrinterTest, TextThatWouldPassTheFootOfThePageGoesToTheTopOfTheNext)
 {
+    // Sizes whose sums round past the page height without a tolerance.
+    printer.SetPortraitInches(QSizeF(8.0, 3.0));
+    printer.SetFontSize(8);
     const double line = printer.TextHeight(QStringLiteral("Xy"));
-    printer.SetCurrentY(4.0 - line - 0.001);
+    printer.SetCurrentY(3.0 - 2 * line);
     printer.Print(QStringLiteral("fits"));
+    printer.Print(QStringLiteral("fits at the foot"));
     EXPECT_EQ(printer.Page(), 1);
     printer.SetCurrentX(2.0);
     printer.Print(QStringLiteral("does not fit"));
