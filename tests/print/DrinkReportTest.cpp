@@ -110,11 +110,11 @@ TEST_F(DrinkReportTest, TheBookletMatchesItsGoldenFile)
 TEST_F(DrinkReportTest, NothingChosenPrintsOnePageWithTheHeaderAlone)
 {
     ASSERT_EQ(Print(ReportLayout::Condensed, {}), QString());
-    EXPECT_EQ(
-        printer.Log(),
-        (QStringList{QStringLiteral("printer \"Recorder\""), QStringLiteral("orientation portrait"),
-                     printer.Log().value(2), printer.Log().value(3), printer.Log().value(4),
-                     QStringLiteral("end of document")}));
+    const QStringList log = printer.Log();
+    ASSERT_EQ(log.size(), 6);
+    EXPECT_EQ(log.mid(0, 2), (QStringList{QStringLiteral("printer \"Recorder\""),
+                                          QStringLiteral("orientation portrait")}));
+    EXPECT_EQ(log.last(), QStringLiteral("end of document"));
     EXPECT_EQ(printer.TextsOf(), (QStringList{QStringLiteral(" "), QStringLiteral("Friday Night"),
                                               print::DateLine(kPrintTime)}));
 }
