@@ -9,6 +9,7 @@
 #include "app/Platform.h"
 #include "db/GlassTypes.h"
 #include "editor/EditCommands.h"
+#include "exchange/ExchangeCommands.h"
 #include "print/PrintCommands.h"
 #include "search/SearchCommands.h"
 
@@ -286,6 +287,7 @@ void Mixbook::BuildMenus()
     ConnectCommand(QStringLiteral("ShowAll"), &Mixbook::ShowAllDrinks);
     search::InstallCommands(*this);
     print::InstallCommands(*this);
+    exchange::InstallCommands(*this);
     editor::InstallCommands(*this);
     InstallHelpCommands(*this);
 }

@@ -1,0 +1,133 @@
+// The CSV files.
+#include "exchange/CsvExport.h"
+
+#include "db/Engine.h"
+#include "exchange/OutputFile.h"
+
+#include <QDir>
+#include <cmath>
+#include <memory>
+
+namespace exchange {
+
+namespace {
+
+// Only blanks are cut: a recipe keeps the line breaks at its ends.
+QString TrimBlanks(const QString& text)
+{
+    qsizetype start = 0, end = text.size();
+    while (start < end && text[start] == u' ')
+        ++start;
+    while (end > start && text[end - 1] == u' ')
+        --end;
+    return text.mid(start, end - start);
+}
+
+QString DecimalText(double number)
+{
+    // Whole numbers below 10^15 have all their digits within the 15 significant ones.
+    if (std::trunc(number) == number && std::fabs(number) < 1e15)
+        return QString::number(static_cast<qint64>(number));
+    QString text = QString::number(number, 'g', 15);
+    if (text.startsWith(QLatin1String("0.")))
+        text.remove(0, 1);
+    else if (text.startsWith(QLatin1String("-0.")))
+        text.remove(1, 1);
+    return text;
+}
+
+} // namespace
+
+QString CsvNumber(const db::Value& value)
+{
+    if (value.isNull())
+        return QString();
+    if (value.isInteger())
+        return db::SignedNumberText(value.toInt());
+    return db::SignedNumberText(DecimalText(value.toDouble()));
+}
+
+QString CsvText(const db::Value& value)
+{
+    if (value.isNull())
+        return QString();
+    return u'"' + TrimBlanks(value.toText()) + u'"';
+}
+
+const std::vector<CsvTable>& CsvTables()
+{
+    using F = CsvForm;
+    static const std::vector<CsvTable> tables{
+        {QStringLiteral("Drinks"),
+         QStringLiteral("DRINKS.CSV"),
+         QStringLiteral(" of table 'Drinks'."),
+         {{QStringLiteral("ID"), F::Number},
+          {QStringLiteral("Name"), F::Text},
+          {QStringLiteral("GlassType"), F::Number},
+          {QStringLiteral("Description"), F::Text}}},
+        {QStringLiteral("DrinkRel"),
+         QStringLiteral("DRINKING.CSV"),
+         QStringLiteral(" of table 'DrinkIng'."),
+         {{QStringLiteral("DrinkID"), F::Number},
+          {QStringLiteral("IngID"), F::Number},
+          {QStringLiteral("seq"), F::Number},
+          {QStringLiteral("measure"), F::Number},
+          {QStringLiteral("amount"), F::Text}}},
+        {QStringLiteral("Ingredients"),
+         QStringLiteral("INGREDNT.CSV"),
+         QStringLiteral(" of table 'Ingredients'."),
+         {{QStringLiteral("Ingredient"), F::Text}, {QStringLiteral("ID"), F::Number}}},
+    };
+    return tables;
+}
+
+QString CsvLine(const db::Recordset& row, const CsvTable& table)
+{
+    QString line;
+    for (size_t i = 0; i < table.fields.size(); ++i) {
+        const CsvField& field = table.fields[i];
+        const db::Value value = row.Fields(field.column);
+        line += field.form == CsvForm::Number ? CsvNumber(value) : CsvText(value);
+        if (i + 1 < table.fields.size())
+            line += u',';
+    }
+    return line;
+}
+
+QString CsvQuestion(const QString& folder)
+{
+    return QStringLiteral("This will create three files called 'DRINKS.CSV', 'DRINKING.CSV' and "
+                          "'INGREDNT.CSV' in the '%1' directory.  Each of these files corresponds "
+                          "to a table in the drink database.  Tapster will replace these files "
+                          "with new versions if they already exist.  Do you wish to continue?")
+        .arg(QDir::toNativeSeparators(folder));
+}
+
+bool ExportCSV(db::Database& database, const QString& folder, const ExportProgress& progress)
+{
+    // All files are held unfinished until the last is written, so that a failure or a stop
+    // leaves the earlier export's files together as they were.
+    std::vector<std::unique_ptr<OutputFile>> files;
+    try {
+        for (const CsvTable& table : CsvTables()) {
+            auto rows = database.OpenRecordset(table.table, db::dbOpenTable);
+            if (rows->Eof())
+                continue;
+            files.push_back(std::make_unique<OutputFile>(QDir(folder).filePath(table.fileName)));
+            qint64 line = 1;
+            for (; !rows->Eof(); rows->MoveNext(), ++line) {
+                if (!progress(QStringLiteral("Exporting Line ") + db::SignedNumberText(line) +
+                              table.progressEnding))
+                    return false;
+                files.back()->WriteLine(CsvLine(*rows, table));
+            }
+        }
+    } catch (const db::EngineError& error) {
+        throw ExportError(error.Description());
+    }
+    for (auto& file : files)
+        file->Commit();
+    return true;
+}
+
+} // namespace exchange
