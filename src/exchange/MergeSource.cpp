@@ -52,27 +52,27 @@ double NumberOf(const db::Value& value, const QString& what)
         bool ok = false;
         number = QLocale::c().toDouble(value.toText().trimmed(), &ok);
         if (!ok)
-            Bad(QStringLiteral("%1 '%2' is not a number.").arg(what, ShownName(value.toText())));
+            Bad(QStringLiteral("%1 is not a number: '%2'.").arg(what, ShownName(value.toText())));
     }
     if (!std::isfinite(number))
         Bad(QStringLiteral("%1 is not a finite number.").arg(what));
     return number;
 }
 
+QString DrinkWhat(const QString& field, const QString& drink)
+{
+    return QStringLiteral("The %1 of the drink '%2'").arg(field, ShownName(drink));
+}
+
 qint16 GlassOf(const db::Value& value, const QString& drink)
 {
-    const QString what = QStringLiteral("The glass type of the drink '%1'").arg(drink);
+    const QString what = DrinkWhat(QStringLiteral("glass type"), drink);
     if (value.isNull())
         Bad(QStringLiteral("%1 is Null.").arg(what));
     const double glass = std::nearbyint(NumberOf(value, what));
     if (glass < -32768 || glass > 32767)
         Bad(QStringLiteral("%1 (%2) is out of range.").arg(what).arg(glass, 0, 'g', 15));
     return static_cast<qint16>(glass);
-}
-
-QString DrinkWhat(const QString& field, const QString& drink)
-{
-    return QStringLiteral("The %1 of the drink '%2'").arg(field, ShownName(drink));
 }
 
 QString LineWhat(const QString& field, int line, const QString& drink)
@@ -147,7 +147,7 @@ public:
             drink.description =
                 RequiredText(Field(QStringLiteral("Description")),
                              DrinkWhat(QStringLiteral("recipe"), m_name), kMaxDescriptionLength);
-            drink.glass = GlassOf(Field(QStringLiteral("GlassType")), ShownName(m_name));
+            drink.glass = GlassOf(Field(QStringLiteral("GlassType")), m_name);
             for (int slot = 1; slot <= kSlots; ++slot) {
                 const db::Value ingredient = Field(slot == 1 ? QStringLiteral("PrimaryLiquor")
                                                              : QStringLiteral("Ing%1").arg(slot));
@@ -214,7 +214,7 @@ public:
             drink.description =
                 LimitedText(rows->Fields(QStringLiteral("Description")),
                             DrinkWhat(QStringLiteral("recipe"), m_name), kMaxDescriptionLength);
-            drink.glass = GlassOf(rows->Fields(QStringLiteral("GlassType")), ShownName(m_name));
+            drink.glass = GlassOf(rows->Fields(QStringLiteral("GlassType")), m_name);
             for (int seq = 1; !rows->Eof(); rows->MoveNext(), ++seq) {
                 if (seq > kMaxLinesPerDrink)
                     Bad(QStringLiteral("The drink '%1' has more than %2 ingredient lines.")
