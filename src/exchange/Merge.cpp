@@ -3,6 +3,7 @@
 
 #include "db/Engine.h"
 
+#include <QElapsedTimer>
 #include <sqlite3.h>
 
 namespace exchange {
@@ -12,6 +13,9 @@ namespace {
 // No text or blob of a source may be longer: the engine refuses it before it is read into
 // memory, and the merge reports it as bad data.
 constexpr int kMaxSourceValueBytes = 1 << 20;
+
+// At most this long the merged drinks wait for their commit.
+constexpr qint64 kBatchMs = 200;
 
 std::unique_ptr<db::Database> OpenSource(const QString& path)
 {
@@ -132,17 +136,34 @@ MergeCounts MergeDrinks(db::Database& target, const QString& sourcePath,
     }
     DrinkMerger merger(target);
     MergeCounts counts;
-    while (drinks->Next()) {
-        if (merger.HasDrinkNamed(drinks->Name())) {
-            ++counts.duplicates;
-        } else if (const std::optional<SourceDrink> drink = drinks->Drink()) {
-            merger.StoreDrink(*drink);
-            ++counts.added;
+    // A commit flushes the disk, so the drinks are committed in batches rather than one by
+    // one; each drink still has a savepoint of its own, so a failure drops only that drink,
+    // and the drinks stored before it are committed.
+    auto batch = std::make_unique<db::Transaction>(target);
+    QElapsedTimer sinceCommit;
+    sinceCommit.start();
+    try {
+        while (drinks->Next()) {
+            if (merger.HasDrinkNamed(drinks->Name())) {
+                ++counts.duplicates;
+            } else if (const std::optional<SourceDrink> drink = drinks->Drink()) {
+                merger.StoreDrink(*drink);
+                ++counts.added;
+            }
+            counts.createdIngredient = merger.CreatedIngredient();
+            if (sinceCommit.elapsed() >= kBatchMs) {
+                batch->Commit();
+                batch = std::make_unique<db::Transaction>(target);
+                sinceCommit.restart();
+            }
+            if (!progress(counts))
+                break;
         }
-        counts.createdIngredient = merger.CreatedIngredient();
-        if (!progress(counts))
-            break;
+    } catch (...) {
+        batch->Commit();
+        throw;
     }
+    batch->Commit();
     return counts;
 }
 

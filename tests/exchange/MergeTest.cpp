@@ -420,6 +420,11 @@ TEST_F(MergeTest, AFailureInsideADrinkStoresNothingOfIt)
     EXPECT_EQ(LinesOf(3), QStringList({"4|1|1 Dash|0.03125", "1|2|1 Ounce|1.0"}));
     EXPECT_EQ(LinesOf(4), QStringList());
     EXPECT_EQ(IngredientsAfter(3), QStringList{"4|Absinthe"});
+    // Alpha is committed, not merely visible to the connection that wrote it.
+    auto other = user.open();
+    EXPECT_EQ(Column(*other, QStringLiteral("SELECT Name FROM Drinks WHERE ID > 2"),
+                     QStringLiteral("Name")),
+              QStringList{"Alpha"});
 
     // Once the fault is gone the same merge goes on where it stopped, with the IDs it missed.
     database->Execute(QStringLiteral("DROP TRIGGER full"));
