@@ -240,9 +240,19 @@ void InsertDrinks(sqlite3* handle, const std::vector<DrinkData>& drinks)
     }
 }
 
+std::vector<DrinkData> ReadStarterDrinks(const QString& dataDir)
+{
+    return ParseDrinks(ReadText(QDir(dataDir).filePath(QStringLiteral("drinks.txt"))));
+}
+
 void BuildDatabase(const QString& path, const QString& dataDir)
 {
-    const auto drinks = ParseDrinks(ReadText(QDir(dataDir).filePath(QStringLiteral("drinks.txt"))));
+    BuildDatabase(path, dataDir, ReadStarterDrinks(dataDir));
+}
+
+void BuildDatabase(const QString& path, const QString& dataDir,
+                   const std::vector<DrinkData>& drinks)
+{
     const QString partial = path + QStringLiteral(".partial");
     QFile::remove(partial);
     CreateEmptyDatabase(partial, dataDir);

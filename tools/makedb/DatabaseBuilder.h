@@ -45,7 +45,13 @@ void CreateEmptyDatabase(const QString& path, const QString& dataDir);
 // compared without regard to case), IDs continue after the largest stored ones.
 void InsertDrinks(sqlite3* handle, const std::vector<DrinkData>& drinks);
 
-// Builds the complete database at path, replacing it only once the new file is whole.
+// The starter collection, dataDir's drinks.txt.
+std::vector<DrinkData> ReadStarterDrinks(const QString& dataDir);
+
+// Builds the complete database at path with these drinks (the starter collection when none
+// are given), replacing it only once the new file is whole.
+void BuildDatabase(const QString& path, const QString& dataDir,
+                   const std::vector<DrinkData>& drinks);
 void BuildDatabase(const QString& path, const QString& dataDir);
 
 } // namespace makedb
