@@ -1,4 +1,5 @@
-// Wildcard matching on case-folded code points, with a compiled pattern cached per statement.
+// Wildcard matching on case-folded code points read in place from the text, with a compiled
+// pattern cached per statement.
 #include "db/Wildcard.h"
 
 #include <QChar>
@@ -26,36 +27,69 @@ std::vector<char32_t> FoldedCodePoints(QStringView text)
     return points;
 }
 
-// Decodes UTF-8 leniently: a broken sequence yields U+FFFD and matching goes on.
-void DecodeUtf8(const unsigned char* s, int length, std::vector<char32_t>& out)
+// Walks UTF-8 text one case-folded code point at a time, in place. Decodes leniently: a broken
+// sequence yields U+FFFD and matching goes on.
+class Utf8Text
 {
-    out.clear();
-    int i = 0;
-    while (i < length) {
-        const unsigned char c = s[i];
+public:
+    Utf8Text(const unsigned char* text, int length) : m_text(text), m_length(length) {}
+    bool AtEnd() const { return m_at >= m_length; }
+    int Position() const { return m_at; }
+    void Seek(int position) { m_at = position; }
+
+    char32_t Next()
+    {
+        const unsigned char c = m_text[m_at];
         if (c < 0x80) {
-            out.push_back(Fold(c));
-            ++i;
-            continue;
+            ++m_at;
+            return (c >= 'A' && c <= 'Z') ? c + 32 : c;
         }
         const int extra = c >= 0xF0 ? 3 : c >= 0xE0 ? 2 : c >= 0xC0 ? 1 : 0;
         char32_t ch = extra == 3 ? (c & 0x07) : extra == 2 ? (c & 0x0F) : (c & 0x1F);
-        bool ok = extra > 0 && i + extra < length + 1;
+        bool ok = extra > 0;
         for (int k = 1; ok && k <= extra; ++k) {
-            if (i + k >= length || (s[i + k] & 0xC0) != 0x80)
+            if (m_at + k >= m_length || (m_text[m_at + k] & 0xC0) != 0x80)
                 ok = false;
             else
-                ch = (ch << 6) | (s[i + k] & 0x3F);
+                ch = (ch << 6) | (m_text[m_at + k] & 0x3F);
         }
         if (!ok) {
-            out.push_back(0xFFFD);
-            ++i;
-            continue;
+            ++m_at;
+            return 0xFFFD;
         }
-        out.push_back(Fold(ch));
-        i += extra + 1;
+        m_at += extra + 1;
+        return Fold(ch);
     }
-}
+
+private:
+    const unsigned char* m_text;
+    int m_length;
+    int m_at = 0;
+};
+
+// The same over UTF-16; a lone surrogate reads as U+FFFD.
+class Utf16Text
+{
+public:
+    explicit Utf16Text(QStringView text) : m_text(text) {}
+    bool AtEnd() const { return m_at >= m_text.size(); }
+    qsizetype Position() const { return m_at; }
+    void Seek(qsizetype position) { m_at = position; }
+
+    char32_t Next()
+    {
+        const QChar c = m_text[m_at++];
+        if (!c.isSurrogate())
+            return Fold(c.unicode());
+        if (c.isHighSurrogate() && m_at < m_text.size() && m_text[m_at].isLowSurrogate())
+            return Fold(QChar::surrogateToUcs4(c, m_text[m_at++]));
+        return 0xFFFD;
+    }
+
+private:
+    QStringView m_text;
+    qsizetype m_at = 0;
+};
 
 } // namespace
 
@@ -135,43 +169,53 @@ bool WildcardPattern::tokenMatches(const Token& token, char32_t ch) const
 }
 
 // Every token but the star takes exactly one character, so backtracking to the last star
-// is enough and the match stays linear in practice.
-bool WildcardPattern::matchFolded(const std::vector<char32_t>& text) const
+// is enough and the match stays linear in practice. A star that ends the pattern matches
+// whatever is left, so the walk stops there instead of reading the rest of a long text.
+template <class Text> bool WildcardPattern::matchText(Text text) const
 {
     if (!m_valid)
         return false;
-    const size_t n = text.size(), m = m_tokens.size();
-    size_t p = 0, t = 0;
-    size_t starToken = SIZE_MAX, starText = 0;
-    while (t < n) {
+    const size_t m = m_tokens.size();
+    size_t p = 0;
+    size_t starToken = SIZE_MAX;
+    decltype(text.Position()) starText = 0;
+    for (;;) {
         if (p < m && m_tokens[p].kind == Token::AnyRun) {
+            if (p + 1 == m)
+                return true;
             starToken = p++;
-            starText = t;
-        } else if (p < m && tokenMatches(m_tokens[p], text[t])) {
+            starText = text.Position();
+            continue;
+        }
+        if (text.AtEnd())
+            return p == m;
+        const char32_t ch = text.Next();
+        if (p < m && (m_tokens[p].kind == Token::Literal ? m_tokens[p].ch == ch
+                                                         : tokenMatches(m_tokens[p], ch))) {
             ++p;
-            ++t;
         } else if (starToken != SIZE_MAX) {
-            p = starToken + 1;
-            t = ++starText;
+            // The star takes one more character; with nothing matched since, that is the one
+            // just read.
+            if (p != starToken + 1) {
+                p = starToken + 1;
+                text.Seek(starText);
+                text.Next();
+            }
+            starText = text.Position();
         } else {
             return false;
         }
     }
-    while (p < m && m_tokens[p].kind == Token::AnyRun)
-        ++p;
-    return p == m;
 }
 
 bool WildcardPattern::matches(QStringView text) const
 {
-    return matchFolded(FoldedCodePoints(text));
+    return matchText(Utf16Text(text));
 }
 
 bool WildcardPattern::matchesUtf8(const char* text, int length) const
 {
-    thread_local std::vector<char32_t> buffer;
-    DecodeUtf8(reinterpret_cast<const unsigned char*>(text), length, buffer);
-    return matchFolded(buffer);
+    return matchText(Utf8Text(reinterpret_cast<const unsigned char*>(text), length));
 }
 
 bool WildcardMatch(QStringView text, QStringView pattern)

@@ -28,7 +28,7 @@ private:
         std::vector<std::pair<char32_t, char32_t>> ranges;
     };
     bool tokenMatches(const Token& token, char32_t ch) const;
-    bool matchFolded(const std::vector<char32_t>& text) const;
+    template <class Text> bool matchText(Text text) const;
 
     std::vector<Token> m_tokens;
     bool m_valid = true;

@@ -46,11 +46,20 @@ TEST(Wildcard, MatchesTheTableOfCases)
         {"a*b*c", "aXbY", false},
         {"*a", "banana", true},
         {"[]]", "]", true},
+        {"*ee*", "Crème Brûlée", false},
+        {"*ÉE", "Crème Brûlée", true},
+        {"*an*a", "banana", true},
+        {"*an*x", "banana", false},
+        {"*an*", "b", false},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(db::WildcardMatch(QString::fromUtf8(c.text), QString::fromUtf8(c.pattern)),
                   c.matches)
             << "pattern '" << c.pattern << "' on '" << c.text << "'";
+        // The SQL function reads the stored UTF-8 in place; it must agree.
+        const db::WildcardPattern pattern(QString::fromUtf8(c.pattern));
+        EXPECT_EQ(pattern.matchesUtf8(c.text, static_cast<int>(qstrlen(c.text))), c.matches)
+            << "UTF-8: pattern '" << c.pattern << "' on '" << c.text << "'";
     }
 }
 
