@@ -71,6 +71,56 @@ TEST_F(QueriesTest, ShowAllPLGroupsByTheFirstLineAndKeepsExactKeysTogether)
                                   "Light Rum/Cuba Libre", "Light Rum/Daiquiri"}));
 }
 
+// The liquor layouts read a table that triggers keep; every kind of write must leave it equal
+// to the main liquors worked out afresh.
+TEST_F(QueriesTest, MainLiquorsFollowEveryWrite)
+{
+    auto mainLiquor = [this](const QString& drink) {
+        return Column(*database,
+                      QStringLiteral("SELECT Ingredient FROM MainLiquors WHERE Name = '%1'")
+                          .arg(drink),
+                      QStringLiteral("Ingredient"));
+    };
+    auto check = [this](const char* step) {
+        const QString rows = QStringLiteral("SELECT DrinkID || '/' || Ingredient || '/' || Name AS "
+                                            "r FROM %1 ORDER BY DrinkID");
+        EXPECT_EQ(Column(*database, rows.arg("MainLiquors"), QStringLiteral("r")),
+                  Column(*database, rows.arg("MainLiquorOf"), QStringLiteral("r")))
+            << step;
+    };
+    check("as built");
+    database->Execute(QStringLiteral("INSERT INTO Drinks VALUES (30, 'Negroni', 'Stir.', 15)"));
+    EXPECT_EQ(mainLiquor("Negroni"), QStringList({"(No Ingredients)"}));
+    database->Execute(QStringLiteral(
+        "INSERT INTO DrinkRel SELECT 30, ID, 5, '1 Ounce', 1 FROM Ingredients "
+        "WHERE Ingredient = 'Lager'"));
+    EXPECT_EQ(mainLiquor("Negroni"), QStringList({"Lager"}));
+    database->Execute(QStringLiteral(
+        "INSERT INTO DrinkRel SELECT 30, ID, 2, '1 Ounce', 1 FROM Ingredients "
+        "WHERE Ingredient = 'Cola'"));
+    EXPECT_EQ(mainLiquor("Negroni"), QStringList({"Cola"}));
+    database->Execute(QStringLiteral(
+        "INSERT INTO DrinkRel SELECT 30, ID, 9, '1 Ounce', 1 FROM Ingredients "
+        "WHERE Ingredient = 'Lime'"));
+    EXPECT_EQ(mainLiquor("Negroni"), QStringList({"Cola"}));
+    check("lines added");
+    database->Execute(QStringLiteral("DELETE FROM DrinkRel WHERE DrinkID = 30 AND seq = 2"));
+    EXPECT_EQ(mainLiquor("Negroni"), QStringList({"Lager"}));
+    database->Execute(
+        QStringLiteral("UPDATE Ingredients SET Ingredient = 'Pilsner' WHERE Ingredient = 'Lager'"));
+    EXPECT_EQ(mainLiquor("Shandy"), QStringList({"Pilsner"}));
+    database->Execute(QStringLiteral("UPDATE Drinks SET ID = 31, Name = 'Boulevardier' "
+                                     "WHERE ID = 30"));
+    check("ingredient renamed, drink changed");
+    auto deletion = database->OpenQueryDef(QStringLiteral("DeleteDrinkRel"));
+    deletion->Parameters(QStringLiteral("lID")) = 21;
+    deletion->Execute();
+    EXPECT_EQ(mainLiquor("MARTINI"), QStringList({"(No Ingredients)"}));
+    database->Execute(QStringLiteral("DELETE FROM Drinks WHERE ID = 21"));
+    EXPECT_TRUE(mainLiquor("MARTINI").isEmpty());
+    check("drink deleted");
+}
+
 TEST_F(QueriesTest, ShowAllGlassOrdersByGlassNumber)
 {
     EXPECT_EQ(Column(*database, QStringLiteral("ShowAllGlass"), QStringLiteral("GlassType")),
