@@ -6,6 +6,12 @@
 -- so that rows whose keys are equal to the letter always stand together.
 -- A drink name given as a parameter finds the drink of that exact name, else the first of the
 -- names that differ from it only in letter case: one drink, never the lines of two.
+--
+-- Speed on large collections: the searches that test every drink's recipe read Drinks NOT
+-- INDEXED, since a scan of the table and a sort of the hits beat reading every row in name
+-- order through the index, one lookup each. The liquor layouts read MainLiquors in index order
+-- and take their drinks from a subquery on Drinks. Ingredient searches match the few
+-- ingredients first, not the ingredient of every line.
 
 -- query: ShowAllName
 SELECT Name FROM Drinks ORDER BY Name COLLATE NOCASE, ID
@@ -58,59 +64,63 @@ ORDER BY GlassType, Name COLLATE NOCASE, ID
 
 -- query: IngSearchByName
 SELECT Name FROM Drinks
-WHERE ID IN (SELECT r.DrinkID FROM DrinkRel r JOIN Ingredients i ON i.ID = r.IngID
-             WHERE WildMatch(i.Ingredient, :sName))
+WHERE ID IN (SELECT DrinkID FROM DrinkRel WHERE IngID IN
+             (SELECT ID FROM Ingredients WHERE WildMatch(Ingredient, :sName)))
 ORDER BY Name COLLATE NOCASE, ID
 
 -- query: IngSearchByPL
 SELECT Ingredient, Name FROM DrinkMainLiquor
-WHERE DrinkID IN (SELECT r.DrinkID FROM DrinkRel r JOIN Ingredients i ON i.ID = r.IngID
-                  WHERE WildMatch(i.Ingredient, :sName))
+WHERE DrinkID IN (SELECT DrinkID FROM DrinkRel WHERE IngID IN
+                  (SELECT ID FROM Ingredients WHERE WildMatch(Ingredient, :sName)))
 ORDER BY Ingredient COLLATE NOCASE, Ingredient, Name COLLATE NOCASE, DrinkID
 
 -- query: IngSearchByGlass
 SELECT GlassType, Name FROM Drinks
-WHERE ID IN (SELECT r.DrinkID FROM DrinkRel r JOIN Ingredients i ON i.ID = r.IngID
-             WHERE WildMatch(i.Ingredient, :sName))
+WHERE ID IN (SELECT DrinkID FROM DrinkRel WHERE IngID IN
+             (SELECT ID FROM Ingredients WHERE WildMatch(Ingredient, :sName)))
 ORDER BY GlassType, Name COLLATE NOCASE, ID
 
 -- query: DescSearchByName
-SELECT Name FROM Drinks WHERE WildMatch(Description, :sName) ORDER BY Name COLLATE NOCASE, ID
+SELECT Name FROM Drinks NOT INDEXED WHERE WildMatch(Description, :sName)
+ORDER BY Name COLLATE NOCASE, ID
 
 -- query: DescSearchByPL
-SELECT Ingredient, Name FROM DrinkMainLiquor WHERE WildMatch(Description, :sName)
+SELECT Ingredient, Name FROM DrinkMainLiquor
+WHERE DrinkID IN (SELECT ID FROM Drinks NOT INDEXED WHERE WildMatch(Description, :sName))
 ORDER BY Ingredient COLLATE NOCASE, Ingredient, Name COLLATE NOCASE, DrinkID
 
 -- query: DescSearchByGlass
-SELECT GlassType, Name FROM Drinks WHERE WildMatch(Description, :sName)
+SELECT GlassType, Name FROM Drinks NOT INDEXED WHERE WildMatch(Description, :sName)
 ORDER BY GlassType, Name COLLATE NOCASE, ID
 
 -- query: AllSearchByName
-SELECT Name FROM Drinks
+SELECT Name FROM Drinks NOT INDEXED
 WHERE WildMatch(Name, :sName) OR WildMatch(Description, :sName)
-   OR ID IN (SELECT r.DrinkID FROM DrinkRel r JOIN Ingredients i ON i.ID = r.IngID
-             WHERE WildMatch(i.Ingredient, :sName))
+   OR ID IN (SELECT DrinkID FROM DrinkRel WHERE IngID IN
+             (SELECT ID FROM Ingredients WHERE WildMatch(Ingredient, :sName)))
 ORDER BY Name COLLATE NOCASE, ID
 
 -- query: AllSearchByPL
 SELECT Ingredient, Name FROM DrinkMainLiquor
-WHERE WildMatch(Name, :sName) OR WildMatch(Description, :sName)
-   OR DrinkID IN (SELECT r.DrinkID FROM DrinkRel r JOIN Ingredients i ON i.ID = r.IngID
-                  WHERE WildMatch(i.Ingredient, :sName))
+WHERE DrinkID IN (SELECT ID FROM Drinks NOT INDEXED
+                  WHERE WildMatch(Name, :sName) OR WildMatch(Description, :sName)
+                     OR ID IN (SELECT DrinkID FROM DrinkRel WHERE IngID IN
+                               (SELECT ID FROM Ingredients WHERE WildMatch(Ingredient, :sName))))
 ORDER BY Ingredient COLLATE NOCASE, Ingredient, Name COLLATE NOCASE, DrinkID
 
 -- query: AllSearchByGlass
-SELECT GlassType, Name FROM Drinks
+SELECT GlassType, Name FROM Drinks NOT INDEXED
 WHERE WildMatch(Name, :sName) OR WildMatch(Description, :sName)
-   OR ID IN (SELECT r.DrinkID FROM DrinkRel r JOIN Ingredients i ON i.ID = r.IngID
-             WHERE WildMatch(i.Ingredient, :sName))
+   OR ID IN (SELECT DrinkID FROM DrinkRel WHERE IngID IN
+             (SELECT ID FROM Ingredients WHERE WildMatch(Ingredient, :sName)))
 ORDER BY GlassType, Name COLLATE NOCASE, ID
 
 -- query: GlassSearchByName
 SELECT Name FROM Drinks WHERE GlassType = :nGlass ORDER BY Name COLLATE NOCASE, ID
 
 -- query: GlassSearchByPL
-SELECT Ingredient, Name FROM DrinkMainLiquor WHERE GlassType = :nGlass
+SELECT Ingredient, Name FROM DrinkMainLiquor
+WHERE DrinkID IN (SELECT ID FROM Drinks WHERE GlassType = :nGlass)
 ORDER BY Ingredient COLLATE NOCASE, Ingredient, Name COLLATE NOCASE, DrinkID
 
 -- query: GlassSearchByGlass

@@ -22,7 +22,8 @@ CREATE TABLE Drinks (
     GlassType INTEGER
 );
 CREATE INDEX "Drinks.Name" ON Drinks (Name COLLATE NOCASE);
-CREATE INDEX "Drinks.GlassType" ON Drinks (GlassType);
+-- Holds the glass layouts' order, so that they read it from here without a sort.
+CREATE INDEX "Drinks.GlassType" ON Drinks (GlassType, Name COLLATE NOCASE);
 
 CREATE TABLE Ingredients (
     ID INTEGER PRIMARY KEY,
