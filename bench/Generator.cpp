@@ -152,8 +152,7 @@ std::vector<makedb::DrinkData> GenerateDrinks(const std::vector<makedb::DrinkDat
 
 void WriteDatabase(const QString& path, const QString& dataDir, int count)
 {
-    makedb::BuildDatabase(path, dataDir,
-                          GenerateDrinks(makedb::ReadStarterDrinks(dataDir), count));
+    makedb::BuildDatabase(path, dataDir, GenerateDrinks(makedb::ReadStarterDrinks(dataDir), count));
 }
 
 } // namespace bench

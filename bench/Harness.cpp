@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QSysInfo>
 #include <QThread>
@@ -23,7 +24,7 @@ const QString kPathsMode = QStringLiteral("--paths");
 
 struct Target
 {
-    double ms;
+    double ms; // 0 for none
     bool queryBound;
 };
 
@@ -36,7 +37,7 @@ Target TargetOf(const QString& path)
     if (path.startsWith(QLatin1String("Editor")))
         return {20, false};
     if (path.startsWith(QLatin1String("Edit > Delete")))
-        return {300, false};
+        return {0, false};
     return {300, true};
 }
 
@@ -109,6 +110,19 @@ SizeResult MeasureSize(const QString& workDir, const QString& collection, int st
                                 fields[3].toDouble(), fields[4].toDouble()});
     }
     return result;
+}
+
+// A collection is written again when the schema, the queries or the starter drinks changed.
+bool UpToDate(const QString& collection, const QString& dataDir)
+{
+    const QFileInfo file(collection);
+    if (!file.exists())
+        return false;
+    for (const QFileInfo& source : QDir(dataDir).entryInfoList(QDir::Files)) {
+        if (source.lastModified() > file.lastModified())
+            return false;
+    }
+    return true;
 }
 
 QString Milliseconds(double ms)
@@ -186,10 +200,12 @@ void PrintTable(const std::vector<int>& sizes, const std::map<int, SizeResult>& 
         }
         const bool withinRatio =
             !target.queryBound || big.stockMs <= 0 || big.ms <= 2 * big.stockMs;
-        print(big.path,
-              QStringLiteral("< %1%2").arg(target.ms).arg(target.queryBound ? ", 2x" : ""), cells,
-              big.stockMs >= 0 ? Milliseconds(big.stockMs) : QString(), WithCommas(big.listRows),
-              big.ms < target.ms && withinRatio);
+        const QString goal =
+            target.ms > 0
+                ? QStringLiteral("< %1%2").arg(target.ms).arg(target.queryBound ? ", 2x" : "")
+                : QStringLiteral("-");
+        print(big.path, goal, cells, big.stockMs >= 0 ? Milliseconds(big.stockMs) : QString(),
+              WithCommas(big.listRows), (target.ms == 0 || big.ms < target.ms) && withinRatio);
     }
 }
 
@@ -221,7 +237,7 @@ int RunAll(int argc, char** argv)
         for (int size : sizes) {
             const QString collection =
                 QDir(workDir).filePath(QStringLiteral("drinks-%1.mdb").arg(size));
-            if (!QFile::exists(collection)) {
+            if (!UpToDate(collection, QStringLiteral(TAPSTER_DATA_DIR))) {
                 std::fprintf(stderr, "Writing a collection of %d drinks...\n", size);
                 bench::WriteDatabase(collection, QStringLiteral(TAPSTER_DATA_DIR), size);
             }

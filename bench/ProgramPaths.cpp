@@ -4,10 +4,18 @@
 
 #include "Measure.h"
 #include "StockSqlite.h"
+#include "app/Globals.h"
 #include "app/Mixbook.h"
 #include "app/Platform.h"
+#include "search/SelectGlass.h"
+#include "search/TextSearch.h"
+#include "search/TextSearchDialog.h"
 
+#include <QAction>
 #include <QDir>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
 
 namespace bench {
 
@@ -71,9 +79,8 @@ public:
             repeats, prepare);
         timing.listRows = m_mixbook.DrinkList->ListCount();
         if (!storedQuery.isEmpty())
-            timing.stockMs =
-                StockQueryMilliseconds(m_databasePath, WithoutWildMatch(StoredSql(storedQuery)),
-                                       WithoutWildMatch(parameters));
+            timing.stockMs = StockQueryMilliseconds(
+                m_databasePath, WithoutWildMatch(StoredSql(storedQuery), parameters));
         m_timings.push_back(timing);
     }
 
@@ -91,6 +98,66 @@ private:
     app::Mixbook m_mixbook;
     std::vector<PathTiming> m_timings;
 };
+
+// The Search menu's dialog, driven as the user does: the dialog shown, the text typed and the
+// option chosen, then OK, after which the menu command recounts. Timed from the OK click.
+template <class Dialog>
+void TimeTextSearch(PathRunner& runner, const search::TextSearchForm& form, const char* contains,
+                    const char* firstLetters)
+{
+    app::Mixbook& mixbook = runner.Mixbook();
+    auto& dialog = mixbook.FindOrCreate<Dialog>();
+    for (const bool matchAll : {true, false}) {
+        const QString text = QString::fromLatin1(matchAll ? contains : firstLetters);
+        const QString option = matchAll ? QStringLiteral("MatchAll") : QStringLiteral("MatchFirst");
+        runner.Time(
+            QStringLiteral("%1 \"%2\", %3")
+                .arg(form.caption, text,
+                     matchAll ? QStringLiteral("contains") : QStringLiteral("first letters")),
+            [&] {
+                dialog.template findChild<QPushButton*>(QStringLiteral("OK"))->click();
+                mixbook.SetDrinkIndex();
+            },
+            form.queryFamily + QStringLiteral("ByName"),
+            {{u':' + form.parameter, search::SearchPattern(text, matchAll)}}, {},
+            [&] {
+                dialog.show();
+                dialog.template findChild<QRadioButton*>(option)->setChecked(true);
+                dialog.template findChild<QLineEdit*>(QStringLiteral("SearchText"))->setText(text);
+            });
+    }
+}
+
+void TimeGlassSearch(PathRunner& runner, int glass)
+{
+    app::Mixbook& mixbook = runner.Mixbook();
+    auto& dialog = mixbook.FindOrCreate<search::SelectGlass>();
+    runner.Time(
+        QStringLiteral("Search > By Glassware, glass %1").arg(glass),
+        [&] {
+            dialog.Done->click();
+            mixbook.SetDrinkIndex();
+        },
+        QStringLiteral("GlassSearchByName"), {{QStringLiteral(":nGlass"), glass}}, {},
+        [&] {
+            g_bSearchGlass = -1;
+            dialog.show();
+            dialog.Option1(glass)->click();
+        });
+    g_bSearchGlass = 0;
+}
+
+// Each run deletes the drink of a row in the middle of the full list.
+void TimeDelete(PathRunner& runner)
+{
+    app::Mixbook& mixbook = runner.Mixbook();
+    mixbook.ViewByName();
+    Settle();
+    QAction* deleteItem = mixbook.MenuItem(QStringLiteral("EditDelete"));
+    runner.Time(
+        QStringLiteral("Edit > Delete"), [&] { deleteItem->trigger(); }, {}, {}, {},
+        [&] { mixbook.DrinkList->SetListIndex(mixbook.DrinkList->ListCount() / 2); });
+}
 
 } // namespace
 
@@ -150,6 +217,13 @@ std::vector<PathTiming> MeasurePaths(const QString& programFolder)
         QStringLiteral("ShowDrink (a drink in the middle)"), [&] { mixbook.ShowDrink(middle); },
         QStringLiteral("DrinkLookup"), {{QStringLiteral(":DrinkName"), middle}},
         Repeats{50, 2000, 300});
+
+    TimeTextSearch<search::NameSearch>(runner, search::kNameSearch, "sour", "golden");
+    TimeTextSearch<search::IngSearch>(runner, search::kIngSearch, "gin", "lime");
+    TimeTextSearch<search::DescSearch>(runner, search::kDescSearch, "shake", "stir");
+    TimeTextSearch<search::SearchAllFields>(runner, search::kSearchAllFields, "orange", "mint");
+    TimeGlassSearch(runner, 15);
+    TimeDelete(runner);
     return runner.Timings();
 }
 

@@ -12,9 +12,13 @@ namespace bench {
 
 namespace {
 
-QString Literal(const QString& text)
+QString Literal(const db::Value& value)
 {
-    QString quoted = text;
+    if (value.isNull())
+        return QStringLiteral("NULL");
+    if (!value.isText())
+        return value.toText();
+    QString quoted = value.toText();
     quoted.replace(u'\'', QStringLiteral("''"));
     return u'\'' + quoted + u'\'';
 }
@@ -38,32 +42,32 @@ double RunScript(const QString& databasePath, const QByteArray& script)
 
 } // namespace
 
-QString WithoutWildMatch(const QString& sql)
+StockQuery WithoutWildMatch(const QString& sql, const SqlParameters& parameters)
 {
     static const QRegularExpression call(
         QStringLiteral("WildMatch\\(\\s*([^,()]+?)\\s*,\\s*(:\\w+)\\s*\\)"));
-    QString plain = sql;
-    plain.replace(call, QStringLiteral("\\1 LIKE \\2"));
-    return plain;
-}
-
-SqlParameters WithoutWildMatch(const SqlParameters& parameters)
-{
-    SqlParameters plain = parameters;
-    for (auto& [name, value] : plain) {
-        value.replace(u'*', u'%');
-        value.replace(u'?', u'_');
+    StockQuery query{sql, parameters};
+    QStringList patterns;
+    for (auto match = call.globalMatch(sql); match.hasNext();)
+        patterns << match.next().captured(2);
+    query.sql.replace(call, QStringLiteral("\\1 LIKE \\2"));
+    for (auto& [name, value] : query.parameters) {
+        if (patterns.contains(name)) {
+            QString pattern = value.toText();
+            pattern.replace(u'*', u'%');
+            pattern.replace(u'?', u'_');
+            value = pattern;
+        }
     }
-    return plain;
+    return query;
 }
 
-double StockQueryMilliseconds(const QString& databasePath, const QString& sql,
-                              const SqlParameters& parameters)
+double StockQueryMilliseconds(const QString& databasePath, const StockQuery& query)
 {
     QByteArray head = ".output /dev/null\n";
-    for (const auto& [name, value] : parameters)
+    for (const auto& [name, value] : query.parameters)
         head += (QStringLiteral(".parameter set %1 %2\n").arg(name, Literal(value))).toUtf8();
-    const QByteArray statement = sql.trimmed().toUtf8() + ";\n";
+    const QByteArray statement = query.sql.trimmed().toUtf8() + ";\n";
     auto script = [&](int runs) {
         QByteArray text = head;
         for (int i = 0; i < runs; ++i)

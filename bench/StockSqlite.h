@@ -2,23 +2,29 @@
 // the program's query-bound paths.
 #pragma once
 
+#include "db/Value.h"
+
 #include <QString>
 #include <utility>
 #include <vector>
 
 namespace bench {
 
-using SqlParameters = std::vector<std::pair<QString, QString>>; // ":name", text value
+using SqlParameters = std::vector<std::pair<QString, db::Value>>; // ":name", value
 
-// The SQL as the stock tool can run it: WildMatch(x, :p) is ours, so it becomes x LIKE :p,
-// and each wildcard pattern's * and ? become LIKE's % and _.
-QString WithoutWildMatch(const QString& sql);
-SqlParameters WithoutWildMatch(const SqlParameters& parameters);
+struct StockQuery
+{
+    QString sql;
+    SqlParameters parameters;
+};
+
+// The query as the stock tool can run it: WildMatch(x, :p) is ours, so it becomes x LIKE :p,
+// and the pattern in :p has its * and ? turned into LIKE's % and _.
+StockQuery WithoutWildMatch(const QString& sql, const SqlParameters& parameters);
 
 // Milliseconds for one run of sql, its rows written to /dev/null: the tool's time for many
 // runs in one process less its time with none, so its start-up is not counted.
 // Negative when the tool cannot be run.
-double StockQueryMilliseconds(const QString& databasePath, const QString& sql,
-                              const SqlParameters& parameters);
+double StockQueryMilliseconds(const QString& databasePath, const StockQuery& query);
 
 } // namespace bench
