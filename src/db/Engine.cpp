@@ -32,9 +32,16 @@ public:
 
     sqlite3_stmt* Handle() const { return m_handle; }
 
+    // Names as the program spells them first: a loop over many rows asks the same name for
+    // each, and an exact comparison is cheap beside one without regard to case.
     int ColumnIndex(const QString& name) const
     {
-        for (int i = 0; i < static_cast<int>(m_columns.size()); ++i) {
+        const int count = static_cast<int>(m_columns.size());
+        for (int i = 0; i < count; ++i) {
+            if (m_columns[i] == name)
+                return i;
+        }
+        for (int i = 0; i < count; ++i) {
             if (m_columns[i].compare(name, Qt::CaseInsensitive) == 0)
                 return i;
         }
@@ -218,7 +225,7 @@ void Recordset::Requery()
     MoveFirst();
 }
 
-Value Recordset::Fields(const QString& name) const
+int Recordset::CurrentColumn(const QString& name) const
 {
     const Statement& statement = Current();
     if (m_eof)
@@ -227,7 +234,21 @@ Value Recordset::Fields(const QString& name) const
     if (index < 0)
         throw EngineError(kErrItemNotFound,
                           QStringLiteral("Item '%1' not found in this collection.").arg(name));
-    return statement.Column(index);
+    return index;
+}
+
+Value Recordset::Fields(const QString& name) const
+{
+    const int index = CurrentColumn(name);
+    return Current().Column(index);
+}
+
+QUtf8StringView Recordset::FieldText(const QString& name) const
+{
+    const int index = CurrentColumn(name);
+    sqlite3_stmt* handle = Current().Handle();
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(handle, index));
+    return QUtf8StringView(text, text ? sqlite3_column_bytes(handle, index) : 0);
 }
 
 void Recordset::Index(const QString& indexName)

@@ -58,6 +58,9 @@ public:
     void MoveNext();
     void MoveFirst();
     Value Fields(const QString& name) const;
+    // A field's text as the file holds it, UTF-8, without a copy: for reading many rows into a
+    // list. Valid until the row set moves; Null reads as the empty text.
+    QUtf8StringView FieldText(const QString& name) const;
     // Re-runs the same prepared statement with its query's current parameters.
     void Requery();
     void Close();
@@ -78,6 +81,7 @@ private:
     void Run();
     void Step();
     Statement& Current() const;
+    int CurrentColumn(const QString& name) const;
 
     Database* m_database;
     std::shared_ptr<Statement> m_statement;

@@ -100,6 +100,20 @@ TEST_F(EngineTest, NullFieldsReadAsNull)
     EXPECT_EQ(rows->Fields(QStringLiteral("GlassType")).toInt(), 3);
 }
 
+TEST_F(EngineTest, FieldTextReadsTheStoredTextInPlace)
+{
+    database->Execute(QStringLiteral("INSERT INTO Drinks (ID, Name, Description, GlassType) "
+                                     "VALUES (50, 'Crème Brûlée', NULL, 3)"));
+    auto rows = database->OpenRecordset(
+        QStringLiteral("SELECT Name, Description, GlassType FROM Drinks WHERE ID = 50"));
+    EXPECT_EQ(rows->FieldText(QStringLiteral("Name")).toString(), QStringLiteral("Crème Brûlée"));
+    EXPECT_EQ(rows->FieldText(QStringLiteral("description")).size(), 0);
+    EXPECT_EQ(rows->FieldText(QStringLiteral("GlassType")).toString(), QStringLiteral("3"));
+    EXPECT_THROW(rows->FieldText(QStringLiteral("Nothing")), db::EngineError);
+    rows->MoveNext();
+    EXPECT_THROW(rows->FieldText(QStringLiteral("Name")), db::EngineError);
+}
+
 TEST_F(EngineTest, SeekFindsARowStoredThroughAnotherRowSet)
 {
     auto drinks = database->OpenRecordset(QStringLiteral("Drinks"), db::dbOpenTable);
