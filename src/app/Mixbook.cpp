@@ -311,8 +311,9 @@ void Mixbook::Load()
         {
             auto names = m_db->OpenRecordset(QStringLiteral("ShowAllName"), db::dbOpenDynaset);
             OutlineList::Batch batch(*DrinkList);
+            const QString name = QStringLiteral("Name");
             for (; !names->Eof(); names->MoveNext())
-                DrinkList->AddItem(names->Fields(QStringLiteral("Name")).toText());
+                DrinkList->AddItemUtf8(names->FieldText(name));
         }
         const QString first = DrinkList->ListCount() > 0 ? DrinkList->List(0) : QString();
         if (DrinkList->ListCount() > 0)
@@ -406,32 +407,34 @@ void Mixbook::FillDrinkList(db::Recordset& rows, const QString& layout, bool sel
                                                                   : 1;
     DrinkList->SetNodePictures(m_treeImage.Picture(groupPicture), m_treeImage.Picture(groupPicture),
                                m_treeImage.Picture(1));
+    // Texts go from the row set into the list as UTF-8, with no string made per row.
     const QString name = QStringLiteral("Name");
     if (layout == QLatin1String("Names")) {
         for (; !rows.Eof(); rows.MoveNext())
-            DrinkList->AddItem(rows.Fields(name).toText());
+            DrinkList->AddItemUtf8(rows.FieldText(name));
     } else {
         const bool byGlass = layout == QLatin1String("Glasses");
         const QString keyField =
             byGlass ? QStringLiteral("GlassType") : QStringLiteral("Ingredient");
         bool first = true;
-        QString liquor;
+        QByteArray liquor;
         int glass = 0;
         for (; !rows.Eof(); rows.MoveNext()) {
-            const db::Value key = rows.Fields(keyField);
-            const bool startsRun = byGlass ? first || static_cast<qint16>(key.toInt()) != glass
-                                           : first || key.toText() != liquor;
-            if (startsRun) {
-                if (byGlass) {
-                    glass = static_cast<qint16>(key.toInt());
+            if (byGlass) {
+                const int key = static_cast<qint16>(rows.Fields(keyField).toInt());
+                if (first || key != glass) {
+                    glass = key;
                     DrinkList->AddItem(db::GlassTypeName(glass));
-                } else {
-                    liquor = key.toText();
-                    DrinkList->AddItem(liquor);
                 }
-                first = false;
+            } else {
+                const QUtf8StringView key = rows.FieldText(keyField);
+                if (first || QByteArrayView(key.data(), key.size()) != QByteArrayView(liquor)) {
+                    liquor = QByteArray(key.data(), key.size());
+                    DrinkList->AddItemUtf8(key);
+                }
             }
-            DrinkList->AddItem(rows.Fields(name).toText());
+            first = false;
+            DrinkList->AddItemUtf8(rows.FieldText(name));
             const int last = DrinkList->ListCount() - 1;
             DrinkList->SetIndent(last, 2);
             DrinkList->SetPictureType(last, OutlineList::PictureLeaf);

@@ -22,6 +22,8 @@ public:
         endResetModel();
     }
 
+    // The children of every row in one array (each row's run from m_firstChild), so that a
+    // long flat list costs a few arrays, not a list per row.
     void Rebuild()
     {
         const auto& rows = m_list.m_rows;
@@ -29,7 +31,7 @@ public:
         m_top.clear();
         m_parent.assign(n, -1);
         m_position.assign(n, 0);
-        m_children.assign(n, {});
+        m_firstChild.assign(n + 1, 0);
         std::vector<int> open; // the chain of rows that a deeper row can nest under
         for (int i = 0; i < n; ++i) {
             const int indent = rows[i].indent;
@@ -40,10 +42,17 @@ public:
                 m_top.push_back(i);
             } else {
                 m_parent[i] = open.back();
-                m_position[i] = static_cast<int>(m_children[open.back()].size());
-                m_children[open.back()].push_back(i);
+                m_position[i] = m_firstChild[open.back() + 1]++;
             }
             open.push_back(i);
+        }
+        // Counts to starts, then each child into its parent's run.
+        for (int i = 0; i < n; ++i)
+            m_firstChild[i + 1] += m_firstChild[i];
+        m_children.assign(m_firstChild[n], 0);
+        for (int i = 0; i < n; ++i) {
+            if (m_parent[i] >= 0)
+                m_children[m_firstChild[m_parent[i]] + m_position[i]] = i;
         }
     }
 
@@ -53,14 +62,22 @@ public:
             return QModelIndex();
         return createIndex(m_position[row], 0, static_cast<quintptr>(row));
     }
-    bool HasChildren(int row) const { return !m_children[row].empty(); }
+    int ChildCount(int row) const { return m_firstChild[row + 1] - m_firstChild[row]; }
+    bool HasChildren(int row) const { return ChildCount(row) > 0; }
 
     QModelIndex index(int row, int column, const QModelIndex& parent) const override
     {
-        const std::vector<int>& list = parent.isValid() ? m_children[parent.internalId()] : m_top;
-        if (column != 0 || row < 0 || row >= static_cast<int>(list.size()))
+        if (column != 0 || row < 0)
             return QModelIndex();
-        return createIndex(row, 0, static_cast<quintptr>(list[row]));
+        if (!parent.isValid()) {
+            if (row >= static_cast<int>(m_top.size()))
+                return QModelIndex();
+            return createIndex(row, 0, static_cast<quintptr>(m_top[row]));
+        }
+        const int owner = static_cast<int>(parent.internalId());
+        if (row >= ChildCount(owner))
+            return QModelIndex();
+        return createIndex(row, 0, static_cast<quintptr>(m_children[m_firstChild[owner] + row]));
     }
     QModelIndex parent(const QModelIndex& child) const override
     {
@@ -72,16 +89,27 @@ public:
     {
         if (!parent.isValid())
             return static_cast<int>(m_top.size());
-        return static_cast<int>(m_children[parent.internalId()].size());
+        return ChildCount(static_cast<int>(parent.internalId()));
     }
     int columnCount(const QModelIndex&) const override { return 1; }
+    // Rows without rows under them say so, which spares the view a lookup per row when it lays
+    // out a long list.
+    Qt::ItemFlags flags(const QModelIndex& index) const override
+    {
+        if (!index.isValid())
+            return Qt::NoItemFlags;
+        Qt::ItemFlags flags = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+        if (!HasChildren(static_cast<int>(index.internalId())))
+            flags |= Qt::ItemNeverHasChildren;
+        return flags;
+    }
     QVariant data(const QModelIndex& index, int role) const override
     {
         if (!index.isValid())
             return {};
         const auto& row = m_list.m_rows[index.internalId()];
         if (role == Qt::DisplayRole || role == Qt::ToolTipRole)
-            return role == Qt::DisplayRole ? QVariant(row.text) : QVariant();
+            return role == Qt::DisplayRole ? QVariant(m_list.Text(row)) : QVariant();
         if (role == Qt::DecorationRole) {
             if (row.picture == OutlineList::PictureLeaf)
                 return m_list.m_leaf;
@@ -100,7 +128,8 @@ private:
     std::vector<int> m_top;
     std::vector<int> m_parent;
     std::vector<int> m_position;
-    std::vector<std::vector<int>> m_children;
+    std::vector<int> m_firstChild; // one more than rows: row i's children are the run up to i + 1
+    std::vector<int> m_children;
 };
 
 OutlineList::OutlineList(QWidget* parent) : QTreeView(parent), m_model(new OutlineModel(*this))
@@ -170,18 +199,38 @@ OutlineList::Batch::~Batch()
     m_list.EndChange();
 }
 
+OutlineList::Row OutlineList::NewRow(QUtf8StringView text)
+{
+    Row row;
+    row.start = m_text.size();
+    row.length = static_cast<int>(text.size());
+    m_text.append(text.data(), text.size());
+    return row;
+}
+
+QString OutlineList::Text(const Row& row) const
+{
+    return QString::fromUtf8(m_text.constData() + row.start, row.length);
+}
+
 void OutlineList::Clear()
 {
     BeginChange();
     m_rows.clear();
+    m_text.clear();
     m_listIndex = -1;
     EndChange();
 }
 
 void OutlineList::AddItem(const QString& text)
 {
+    AddItemUtf8(QUtf8StringView(text.toUtf8()));
+}
+
+void OutlineList::AddItemUtf8(QUtf8StringView text)
+{
     BeginChange();
-    m_rows.push_back(Row{text});
+    m_rows.push_back(NewRow(text));
     EndChange();
 }
 
@@ -190,7 +239,7 @@ void OutlineList::AddItem(const QString& text, int index)
     if (index < 0 || index > ListCount())
         throw std::out_of_range("outline row index out of range");
     BeginChange();
-    m_rows.insert(m_rows.begin() + index, Row{text});
+    m_rows.insert(m_rows.begin() + index, NewRow(QUtf8StringView(text.toUtf8())));
     if (m_listIndex >= index)
         ++m_listIndex;
     EndChange();
@@ -211,7 +260,7 @@ void OutlineList::RemoveItem(int index)
 QString OutlineList::List(int index) const
 {
     CheckIndex(index);
-    return m_rows[index].text;
+    return Text(m_rows[index]);
 }
 
 int OutlineList::ListCount() const

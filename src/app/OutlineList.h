@@ -23,6 +23,9 @@ public:
 
     void Clear();
     void AddItem(const QString& text);
+    // The same from UTF-8, as the database hands out text: a fill of many rows copies bytes
+    // and makes no string per row.
+    void AddItemUtf8(QUtf8StringView text);
     // Inserts a top-level row before row index (at the end when index is the row count).
     void AddItem(const QString& text, int index);
     void RemoveItem(int index);
@@ -67,14 +70,19 @@ protected:
 
 private:
     friend class OutlineModel;
+    // A row's text lies in m_text, so that a long list is one buffer rather than a string
+    // per row, and clearing it frees one block.
     struct Row
     {
-        QString text;
+        qsizetype start = 0;
+        int length = 0;
         int indent = 1;
         int picture = PictureClosed;
         bool expanded = false;
     };
 
+    Row NewRow(QUtf8StringView text);
+    QString Text(const Row& row) const;
     void CheckIndex(int index) const;
     void BeginChange();
     void EndChange();
@@ -82,6 +90,7 @@ private:
     int RowAt(const QModelIndex& index) const;
 
     std::vector<Row> m_rows;
+    QByteArray m_text; // the rows' texts in UTF-8, one after another
     OutlineModel* m_model;
     QPixmap m_closed, m_open, m_leaf;
     int m_listIndex = -1;

@@ -37,6 +37,20 @@ TEST_F(LayoutsTest, RunsOfEqualKeysMakeGroups)
                                        "+ Highball Glass", "z"}));
 }
 
+TEST_F(LayoutsTest, RowsKeepTheirTextsToTheLastCharacter)
+{
+    Fill("SELECT column1 AS Ingredient, column2 AS Name FROM (VALUES ('Crème de Cassis', 'Kir'),"
+         " ('Crème de Cassis', 'Kir Royale'), ('Crème de Menthe', 'Grasshopper'), ('', NULL))",
+         "Liquors");
+    EXPECT_EQ(ListRows(), QStringList({"+ Crème de Cassis", "Kir", "Kir Royale",
+                                       "+ Crème de Menthe", "Grasshopper", "+ ", ""}));
+    const QAbstractItemModel* model = mixbook->DrinkList->model();
+    const QModelIndex group = model->index(1, 0);
+    EXPECT_EQ(model->data(group).toString(), "Crème de Menthe");
+    EXPECT_EQ(model->data(model->index(0, 0, group)).toString(), "Grasshopper");
+    EXPECT_EQ(model->rowCount(model->index(0, 0)), 2);
+}
+
 TEST_F(LayoutsTest, FillingChangesNeitherDisplayNorCounterNorLayout)
 {
     mixbook->ShowDrink("Mojito");
