@@ -11,7 +11,8 @@
 -- INDEXED, since a scan of the table and a sort of the hits beat reading every row in name
 -- order through the index, one lookup each. The liquor layouts read MainLiquors in index order
 -- and take their drinks from a subquery on Drinks. Ingredient searches match the few
--- ingredients first, not the ingredient of every line.
+-- ingredients first, not the ingredient of every line. The name search by name narrows its scan
+-- of the name index to the range that WildMatchFrom and WildMatchBefore give for the pattern.
 
 -- query: ShowAllName
 SELECT Name FROM Drinks ORDER BY Name COLLATE NOCASE, ID
@@ -52,7 +53,10 @@ SELECT MAX(ID) AS MaxID FROM Ingredients
 SELECT Ingredient, ID FROM Ingredients ORDER BY Ingredient COLLATE NOCASE, ID
 
 -- query: NameSearchByName
-SELECT Name FROM Drinks WHERE WildMatch(Name, :aName) ORDER BY Name COLLATE NOCASE, ID
+SELECT Name FROM Drinks
+WHERE Name COLLATE NOCASE >= WildMatchFrom(:aName)
+  AND Name COLLATE NOCASE < WildMatchBefore(:aName) AND WildMatch(Name, :aName)
+ORDER BY Name COLLATE NOCASE, ID
 
 -- query: NameSearchByPL
 SELECT Ingredient, Name FROM DrinkMainLiquor WHERE WildMatch(Name, :aName)

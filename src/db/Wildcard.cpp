@@ -218,6 +218,19 @@ bool WildcardPattern::matchesUtf8(const char* text, int length) const
     return matchText(Utf8Text(reinterpret_cast<const unsigned char*>(text), length));
 }
 
+QByteArray WildcardPattern::NoCasePrefix() const
+{
+    QByteArray prefix;
+    if (!m_valid)
+        return prefix;
+    for (const Token& token : m_tokens) {
+        if (token.kind != Token::Literal || token.ch >= 0x7F || token.ch == 's' || token.ch == 'k')
+            break;
+        prefix += static_cast<char>(token.ch);
+    }
+    return prefix;
+}
+
 bool WildcardMatch(QStringView text, QStringView pattern)
 {
     return WildcardPattern(pattern).matches(text);
@@ -225,35 +238,80 @@ bool WildcardMatch(QStringView text, QStringView pattern)
 
 namespace {
 
+// The compiled pattern of argument `index`, kept with the statement while the argument stays
+// the same; nullptr when out of memory (the error is then set).
+const WildcardPattern* CompiledPattern(sqlite3_context* context, sqlite3_value** args, int index)
+{
+    if (auto* pattern = static_cast<WildcardPattern*>(sqlite3_get_auxdata(context, index)))
+        return pattern;
+    const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(args[index]));
+    sqlite3_set_auxdata(
+        context, index,
+        new WildcardPattern(QString::fromUtf8(text, sqlite3_value_bytes(args[index]))),
+        [](void* p) { delete static_cast<WildcardPattern*>(p); });
+    auto* pattern = static_cast<WildcardPattern*>(sqlite3_get_auxdata(context, index));
+    if (!pattern)
+        sqlite3_result_error_nomem(context);
+    return pattern;
+}
+
 void WildMatchFunction(sqlite3_context* context, int, sqlite3_value** args)
 {
     if (sqlite3_value_type(args[0]) == SQLITE_NULL || sqlite3_value_type(args[1]) == SQLITE_NULL) {
         sqlite3_result_int(context, 0);
         return;
     }
-    auto* pattern = static_cast<WildcardPattern*>(sqlite3_get_auxdata(context, 1));
-    if (!pattern) {
-        const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(args[1]));
-        pattern = new WildcardPattern(QString::fromUtf8(text, sqlite3_value_bytes(args[1])));
-        sqlite3_set_auxdata(context, 1, pattern,
-                            [](void* p) { delete static_cast<WildcardPattern*>(p); });
-        pattern = static_cast<WildcardPattern*>(sqlite3_get_auxdata(context, 1));
-        if (!pattern) {
-            sqlite3_result_error_nomem(context);
-            return;
-        }
-    }
+    const WildcardPattern* pattern = CompiledPattern(context, args, 1);
+    if (!pattern)
+        return;
     const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(args[0]));
     sqlite3_result_int(context, pattern->matchesUtf8(text, sqlite3_value_bytes(args[0])) ? 1 : 0);
+}
+
+// The range's bounds; a Null pattern gives Null, which no comparison passes, as no text
+// matches a Null pattern.
+void RangeBound(sqlite3_context* context, sqlite3_value** args, bool upper)
+{
+    if (sqlite3_value_type(args[0]) == SQLITE_NULL) {
+        sqlite3_result_null(context);
+        return;
+    }
+    const WildcardPattern* pattern = CompiledPattern(context, args, 0);
+    if (!pattern)
+        return;
+    QByteArray bound = pattern->NoCasePrefix();
+    if (upper) {
+        if (bound.isEmpty()) {
+            sqlite3_result_zeroblob(context, 0);
+            return;
+        }
+        ++bound.back(); // the first text past every one that begins with the prefix
+    }
+    sqlite3_result_text(context, bound.constData(), static_cast<int>(bound.size()),
+                        SQLITE_TRANSIENT);
+}
+
+void WildMatchFromFunction(sqlite3_context* context, int, sqlite3_value** args)
+{
+    RangeBound(context, args, false);
+}
+
+void WildMatchBeforeFunction(sqlite3_context* context, int, sqlite3_value** args)
+{
+    RangeBound(context, args, true);
 }
 
 } // namespace
 
 void RegisterWildcardFunction(sqlite3* handle)
 {
-    sqlite3_create_function_v2(handle, "WildMatch", 2,
-                               SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS, nullptr,
-                               WildMatchFunction, nullptr, nullptr, nullptr);
+    const int flags = SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS;
+    sqlite3_create_function_v2(handle, "WildMatch", 2, flags, nullptr, WildMatchFunction, nullptr,
+                               nullptr, nullptr);
+    sqlite3_create_function_v2(handle, "WildMatchFrom", 1, flags, nullptr, WildMatchFromFunction,
+                               nullptr, nullptr, nullptr);
+    sqlite3_create_function_v2(handle, "WildMatchBefore", 1, flags, nullptr,
+                               WildMatchBeforeFunction, nullptr, nullptr, nullptr);
 }
 
 } // namespace db

@@ -2,6 +2,7 @@
 // # one digit, [abc], [a-c], [!abc]; letter case does not count.
 #pragma once
 
+#include <QByteArray>
 #include <QStringView>
 #include <vector>
 
@@ -18,6 +19,10 @@ public:
     bool matches(QStringView text) const;
     // The same on UTF-8 text, without building a QString first.
     bool matchesUtf8(const char* text, int length) const;
+    // What every matching text begins with as SQLite's NOCASE collation sees it, lower case:
+    // the leading literal ASCII characters, up to the first wildcard or the first s or k
+    // (the long s and the Kelvin sign fold to those two). Empty when nothing is sure.
+    QByteArray NoCasePrefix() const;
 
 private:
     struct Token
@@ -37,6 +42,11 @@ private:
 bool WildcardMatch(QStringView text, QStringView pattern);
 
 // Registers WildMatch(text, pattern) in a connection: 1 for a match, 0 otherwise (Null text too).
+// Also WildMatchFrom(pattern) and WildMatchBefore(pattern): the bounds of a NOCASE range that
+// holds every text the pattern matches, so that a query can narrow its scan of a NOCASE index:
+//   x COLLATE NOCASE >= WildMatchFrom(p) AND x COLLATE NOCASE < WildMatchBefore(p) AND
+//   WildMatch(x, p)
+// With no sure prefix the range is all text: from '' to a blob, which sorts after any text.
 void RegisterWildcardFunction(sqlite3* handle);
 
 } // namespace db

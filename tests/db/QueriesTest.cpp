@@ -76,10 +76,10 @@ TEST_F(QueriesTest, ShowAllPLGroupsByTheFirstLineAndKeepsExactKeysTogether)
 TEST_F(QueriesTest, MainLiquorsFollowEveryWrite)
 {
     auto mainLiquor = [this](const QString& drink) {
-        return Column(*database,
-                      QStringLiteral("SELECT Ingredient FROM MainLiquors WHERE Name = '%1'")
-                          .arg(drink),
-                      QStringLiteral("Ingredient"));
+        return Column(
+            *database,
+            QStringLiteral("SELECT Ingredient FROM MainLiquors WHERE Name = '%1'").arg(drink),
+            QStringLiteral("Ingredient"));
     };
     auto check = [this](const char* step) {
         const QString rows = QStringLiteral("SELECT DrinkID || '/' || Ingredient || '/' || Name AS "
@@ -91,17 +91,17 @@ TEST_F(QueriesTest, MainLiquorsFollowEveryWrite)
     check("as built");
     database->Execute(QStringLiteral("INSERT INTO Drinks VALUES (30, 'Negroni', 'Stir.', 15)"));
     EXPECT_EQ(mainLiquor("Negroni"), QStringList({"(No Ingredients)"}));
-    database->Execute(QStringLiteral(
-        "INSERT INTO DrinkRel SELECT 30, ID, 5, '1 Ounce', 1 FROM Ingredients "
-        "WHERE Ingredient = 'Lager'"));
+    database->Execute(
+        QStringLiteral("INSERT INTO DrinkRel SELECT 30, ID, 5, '1 Ounce', 1 FROM Ingredients "
+                       "WHERE Ingredient = 'Lager'"));
     EXPECT_EQ(mainLiquor("Negroni"), QStringList({"Lager"}));
-    database->Execute(QStringLiteral(
-        "INSERT INTO DrinkRel SELECT 30, ID, 2, '1 Ounce', 1 FROM Ingredients "
-        "WHERE Ingredient = 'Cola'"));
+    database->Execute(
+        QStringLiteral("INSERT INTO DrinkRel SELECT 30, ID, 2, '1 Ounce', 1 FROM Ingredients "
+                       "WHERE Ingredient = 'Cola'"));
     EXPECT_EQ(mainLiquor("Negroni"), QStringList({"Cola"}));
-    database->Execute(QStringLiteral(
-        "INSERT INTO DrinkRel SELECT 30, ID, 9, '1 Ounce', 1 FROM Ingredients "
-        "WHERE Ingredient = 'Lime'"));
+    database->Execute(
+        QStringLiteral("INSERT INTO DrinkRel SELECT 30, ID, 9, '1 Ounce', 1 FROM Ingredients "
+                       "WHERE Ingredient = 'Lime'"));
     EXPECT_EQ(mainLiquor("Negroni"), QStringList({"Cola"}));
     check("lines added");
     database->Execute(QStringLiteral("DELETE FROM DrinkRel WHERE DrinkID = 30 AND seq = 2"));
@@ -213,6 +213,42 @@ TEST_F(QueriesTest, TextSearchesMatchTheirFieldsInEveryLayout)
               QStringList({"gin", "Light Rum", "Light Rum"}));
     EXPECT_EQ(Run("NameSearchByGlass", "aName", "*", "GlassType"),
               QStringList({"0", "3", "6", "15", "15", "15", "23", "24"}));
+}
+
+// The name search by name reads only the part of the name index that the pattern's first
+// letters allow; a name is never lost at the edges of that range.
+TEST_F(QueriesTest, NameSearchRangeKeepsEveryMatch)
+{
+    // The Kelvin sign folds to k, though it is no ASCII letter.
+    const QString kelvinKir = QString(QChar(0x212A)) + QStringLiteral("ir Royale");
+    database->Execute(
+        QStringLiteral("INSERT INTO Drinks (ID, Name, Description, GlassType) VALUES "
+                       "(40, 'Zombie', '', 1), (41, 'zoo', '', 1), (42, 'Zz Top', '', 1), "
+                       "(43, 'Zp', '', 1), (44, '%1', '', 1), (45, 'Žuta', '', 1), "
+                       "(46, 'Gimlet{', '', 1), (47, 'Gimlets', '', 1)")
+            .arg(kelvinKir));
+    const struct
+    {
+        const char* pattern;
+        QStringList names;
+    } searches[] = {
+        {"z*", {"Zombie", "zoo", "Zp", "Zz Top"}},
+        {"ZO*", {"Zombie", "zoo"}},
+        {"zz*", {"Zz Top"}},
+        {"kir*", {kelvinKir}},
+        {"žu*", {"Žuta"}},
+        {"gimlet*", {"Gimlet", "Gimlets", "Gimlet{"}},
+        {"gimlet", {"Gimlet"}},
+        {"*", {}},
+    };
+    for (const auto& search : searches) {
+        QStringList found =
+            Run("NameSearchByName", "aName", QString::fromUtf8(search.pattern), "Name");
+        if (QByteArray(search.pattern) == "*")
+            EXPECT_EQ(found.size(), 16);
+        else
+            EXPECT_EQ(found, search.names) << search.pattern;
+    }
 }
 
 TEST_F(QueriesTest, GlassSearchesFindOneGlass)

@@ -73,6 +73,19 @@ TEST(Wildcard, Utf8PathAgreesAndSurvivesBrokenBytes)
     EXPECT_TRUE(db::WildcardPattern(u"a?b?").matchesUtf8(broken, 4));
 }
 
+TEST(Wildcard, NoCasePrefixIsWhatEveryMatchBeginsWith)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"golden*", "golden"}, {"GIN*", "gin"},   {"*gin*", ""},        {"mint*", "mint"},
+        {"sour*", ""},         {"wiskey*", "wi"}, {"a?b*", "a"},        {"7#*", "7"},
+        {"[ab]*", ""},         {"café*", "caf"},  {"zombie", "zombie"}, {"[ab", ""},
+    };
+    for (const auto& [pattern, prefix] : cases)
+        EXPECT_EQ(db::WildcardPattern(QString::fromUtf8(pattern)).NoCasePrefix(),
+                  QByteArray(prefix))
+            << pattern;
+}
+
 TEST(Wildcard, MalformedPatternIsInvalid)
 {
     EXPECT_FALSE(db::WildcardPattern(u"[ab").isValid());
