@@ -32,8 +32,11 @@ struct Target
 // stock tool.
 Target TargetOf(const QString& path)
 {
-    if (path.startsWith(QLatin1String("ShowDrink")))
+    if (path.startsWith(QLatin1String("ShowDrink's lookup")))
         return {1, true};
+    // The display's five controls, not the lookup, take most of ShowDrink's time.
+    if (path.startsWith(QLatin1String("ShowDrink")))
+        return {1, false};
     if (path.startsWith(QLatin1String("Editor")))
         return {20, false};
     if (path.startsWith(QLatin1String("Edit > Delete")))

@@ -4,9 +4,12 @@
 
 #include "Measure.h"
 #include "StockSqlite.h"
+#include "app/Controls.h"
 #include "app/Globals.h"
 #include "app/Mixbook.h"
 #include "app/Platform.h"
+#include "editor/AddDrink.h"
+#include "editor/IngRow.h"
 #include "search/SelectGlass.h"
 #include "search/TextSearch.h"
 #include "search/TextSearchDialog.h"
@@ -14,6 +17,7 @@
 #include <QAction>
 #include <QDir>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -50,6 +54,21 @@ QString DatabasePath(const QString& programFolder)
     return QDir(programFolder).filePath(app::kDatabaseFile);
 }
 
+struct TimedPath
+{
+    TimedPath(QString name, std::function<void()> run)
+        : path(std::move(name)), command(std::move(run))
+    {
+    }
+    QString path;
+    std::function<void()> command;
+    QString storedQuery; // its SQL, run in the stock tool with the same parameters
+    SqlParameters parameters;
+    std::function<void()> prepare; // before each run, off the clock
+    Repeats repeats;
+    bool settle = true; // the events that the command leaves behind run on the clock
+};
+
 class PathRunner
 {
 public:
@@ -63,24 +82,22 @@ public:
 
     app::Mixbook& Mixbook() { return m_mixbook; }
 
-    // Times a command that leaves the list filled; its stored query, when it has one, is
-    // timed in the stock tool too.
-    void Time(const QString& path, const std::function<void()>& command,
-              const QString& storedQuery = {}, const SqlParameters& parameters = {},
-              Repeats repeats = {}, const std::function<void()>& prepare = {})
+    // Times a command; its stored query, when it has one, is timed in the stock tool too.
+    void Time(const TimedPath& timed)
     {
         PathTiming timing;
-        timing.path = path;
+        timing.path = timed.path;
         timing.ms = MedianMilliseconds(
             [&] {
-                command();
-                Settle();
+                timed.command();
+                if (timed.settle)
+                    Settle();
             },
-            repeats, prepare);
+            timed.repeats, timed.prepare);
         timing.listRows = m_mixbook.DrinkList->ListCount();
-        if (!storedQuery.isEmpty())
+        if (!timed.storedQuery.isEmpty())
             timing.stockMs = StockQueryMilliseconds(
-                m_databasePath, WithoutWildMatch(StoredSql(storedQuery), parameters));
+                m_databasePath, WithoutWildMatch(StoredSql(timed.storedQuery), timed.parameters));
         m_timings.push_back(timing);
     }
 
@@ -110,21 +127,22 @@ void TimeTextSearch(PathRunner& runner, const search::TextSearchForm& form, cons
     for (const bool matchAll : {true, false}) {
         const QString text = QString::fromLatin1(matchAll ? contains : firstLetters);
         const QString option = matchAll ? QStringLiteral("MatchAll") : QStringLiteral("MatchFirst");
-        runner.Time(
+        TimedPath search(
             QStringLiteral("%1 \"%2\", %3")
                 .arg(form.caption, text,
                      matchAll ? QStringLiteral("contains") : QStringLiteral("first letters")),
             [&] {
                 dialog.template findChild<QPushButton*>(QStringLiteral("OK"))->click();
                 mixbook.SetDrinkIndex();
-            },
-            form.queryFamily + QStringLiteral("ByName"),
-            {{u':' + form.parameter, search::SearchPattern(text, matchAll)}}, {},
-            [&] {
-                dialog.show();
-                dialog.template findChild<QRadioButton*>(option)->setChecked(true);
-                dialog.template findChild<QLineEdit*>(QStringLiteral("SearchText"))->setText(text);
             });
+        search.storedQuery = form.queryFamily + QStringLiteral("ByName");
+        search.parameters = {{u':' + form.parameter, search::SearchPattern(text, matchAll)}};
+        search.prepare = [&] {
+            dialog.show();
+            dialog.template findChild<QRadioButton*>(option)->setChecked(true);
+            dialog.template findChild<QLineEdit*>(QStringLiteral("SearchText"))->setText(text);
+        };
+        runner.Time(search);
     }
 }
 
@@ -132,19 +150,75 @@ void TimeGlassSearch(PathRunner& runner, int glass)
 {
     app::Mixbook& mixbook = runner.Mixbook();
     auto& dialog = mixbook.FindOrCreate<search::SelectGlass>();
-    runner.Time(
-        QStringLiteral("Search > By Glassware, glass %1").arg(glass),
-        [&] {
-            dialog.Done->click();
-            mixbook.SetDrinkIndex();
-        },
-        QStringLiteral("GlassSearchByName"), {{QStringLiteral(":nGlass"), glass}}, {},
-        [&] {
-            g_bSearchGlass = -1;
-            dialog.show();
-            dialog.Option1(glass)->click();
-        });
+    TimedPath search(QStringLiteral("Search > By Glassware, glass %1").arg(glass), [&] {
+        dialog.Done->click();
+        mixbook.SetDrinkIndex();
+    });
+    search.storedQuery = QStringLiteral("GlassSearchByName");
+    search.parameters = {{QStringLiteral(":nGlass"), glass}};
+    search.prepare = [&] {
+        g_bSearchGlass = -1;
+        dialog.show();
+        dialog.Option1(glass)->click();
+    };
+    runner.Time(search);
     g_bSearchGlass = 0;
+}
+
+// The drink editor's OK, as Edit > Add and Edit > Edit open it: made and loaded afresh for each
+// run, then timed from the OK click through the save, the list's update and the display.
+void TimeEditorSaves(PathRunner& runner)
+{
+    app::Mixbook& mixbook = runner.Mixbook();
+    mixbook.ViewByName();
+    Settle();
+    std::unique_ptr<editor::AddDrink> dialog;
+    auto click = [&] { dialog->findChild<QPushButton*>(QStringLiteral("OK"))->click(); };
+    auto open = [&](int editMode) {
+        dialog.reset();
+        g_bEditDrink = editMode;
+        dialog = std::make_unique<editor::AddDrink>(mixbook);
+        dialog->Load();
+        dialog->show();
+    };
+
+    // Lines of stored ingredients, as the ingredient dialog gives them when picked from its list.
+    std::vector<editor::IngRow> rows;
+    auto stored = mixbook.m_db->OpenRecordset(QStringLiteral(
+        "SELECT ID, Ingredient FROM Ingredients WHERE Ingredient IN ('Gin', 'Lemon Juice', "
+        "'Simple Syrup', 'Club Soda') ORDER BY ID"));
+    for (; !stored->Eof(); stored->MoveNext()) {
+        const QString ingredient = stored->Fields(QStringLiteral("Ingredient")).toText();
+        rows.push_back({QStringLiteral("1 Ounce ") + ingredient, QStringLiteral("1 Ounce"),
+                        QStringLiteral("1"), stored->Fields(QStringLiteral("ID")).toInt(),
+                        ingredient});
+    }
+
+    int added = 0;
+    TimedPath add(QStringLiteral("Editor OK: a new drink of 4 lines"), click);
+    add.prepare = [&] {
+        open(0);
+        dialog->findChild<QLineEdit*>(QStringLiteral("txtName"))
+            ->setText(QStringLiteral("Bench Fizz %1").arg(++added));
+        dialog->findChild<app::TextBox*>(QStringLiteral("txtDesc"))
+            ->SetText(QStringLiteral("Shake with ice and strain into a chilled glass."));
+        dialog->findChild<QLineEdit*>(QStringLiteral("GlassNum"))->setText(QStringLiteral("15"));
+        auto* lines = dialog->findChild<QListWidget*>(QStringLiteral("lstIng"));
+        for (const editor::IngRow& row : rows)
+            lines->addItem(editor::ComposeIngRow(row));
+    };
+    runner.Time(add);
+
+    TimedPath edit(QStringLiteral("Editor OK: the displayed drink edited"), click);
+    edit.prepare = [&] {
+        const int middle = mixbook.DrinkList->ListCount() / 2;
+        mixbook.DrinkList->SetListIndex(middle);
+        mixbook.ShowDrink(mixbook.DrinkList->List(middle));
+        open(-1);
+    };
+    runner.Time(edit);
+    dialog.reset();
+    g_bEditDrink = 0;
 }
 
 // Each run deletes the drink of a row in the middle of the full list.
@@ -154,9 +228,9 @@ void TimeDelete(PathRunner& runner)
     mixbook.ViewByName();
     Settle();
     QAction* deleteItem = mixbook.MenuItem(QStringLiteral("EditDelete"));
-    runner.Time(
-        QStringLiteral("Edit > Delete"), [&] { deleteItem->trigger(); }, {}, {}, {},
-        [&] { mixbook.DrinkList->SetListIndex(mixbook.DrinkList->ListCount() / 2); });
+    TimedPath deletion(QStringLiteral("Edit > Delete"), [&] { deleteItem->trigger(); });
+    deletion.prepare = [&] { mixbook.DrinkList->SetListIndex(mixbook.DrinkList->ListCount() / 2); };
+    runner.Time(deletion);
 }
 
 } // namespace
@@ -184,45 +258,67 @@ std::vector<PathTiming> MeasurePaths(const QString& programFolder)
     PathRunner runner(programFolder);
     app::Mixbook& mixbook = runner.Mixbook();
 
-    runner.Time(
-        QStringLiteral("View > By Name"), [&] { mixbook.ViewByName(); },
-        QStringLiteral("ShowAllName"));
-    runner.Time(
-        QStringLiteral("View > By Liquor"), [&] { mixbook.ViewByLiquor(); },
-        QStringLiteral("ShowAllPL"));
-    runner.Time(
-        QStringLiteral("View > By Glassware"), [&] { mixbook.ViewByGlassware(); },
-        QStringLiteral("ShowAllGlass"));
-
     const struct
     {
         const char* layout;
         void (app::Mixbook::*view)();
         const char* query;
-    } layouts[] = {{"Names", &app::Mixbook::ViewByName, "ShowAllName"},
-                   {"Liquors", &app::Mixbook::ViewByLiquor, "ShowAllPL"},
-                   {"Glasses", &app::Mixbook::ViewByGlassware, "ShowAllGlass"}};
+    } layouts[] = {{"Name", &app::Mixbook::ViewByName, "ShowAllName"},
+                   {"Liquor", &app::Mixbook::ViewByLiquor, "ShowAllPL"},
+                   {"Glassware", &app::Mixbook::ViewByGlassware, "ShowAllGlass"}};
+    for (const auto& layout : layouts) {
+        TimedPath view(QStringLiteral("View > By %1").arg(layout.layout),
+                       [&] { (mixbook.*layout.view)(); });
+        view.storedQuery = QString::fromLatin1(layout.query);
+        runner.Time(view);
+    }
     for (const auto& layout : layouts) {
         (mixbook.*layout.view)();
         Settle();
-        runner.Time(
-            QStringLiteral("Search > Show All Drinks (%1)").arg(layout.layout),
-            [&] { mixbook.ShowAllDrinks(); }, QString::fromLatin1(layout.query));
+        TimedPath showAll(QStringLiteral("Search > Show All Drinks, by %1").arg(layout.layout),
+                          [&] { mixbook.ShowAllDrinks(); });
+        showAll.storedQuery = QString::fromLatin1(layout.query);
+        runner.Time(showAll);
     }
 
+    // Two neighbours in turn, so that every run changes what the display shows.
     mixbook.ViewByName();
     Settle();
-    const QString middle = mixbook.DrinkList->List(mixbook.DrinkList->ListCount() / 2);
-    runner.Time(
-        QStringLiteral("ShowDrink (a drink in the middle)"), [&] { mixbook.ShowDrink(middle); },
-        QStringLiteral("DrinkLookup"), {{QStringLiteral(":DrinkName"), middle}},
-        Repeats{50, 2000, 300});
+    const int middle = mixbook.DrinkList->ListCount() / 2;
+    const QString drinks[] = {mixbook.DrinkList->List(middle), mixbook.DrinkList->List(middle + 1)};
+    int shown = 0;
+    for (const bool settle : {false, true}) {
+        TimedPath show(settle ? QStringLiteral("ShowDrink and the repaint it causes")
+                              : QStringLiteral("ShowDrink (a drink in the middle)"),
+                       [&] { mixbook.ShowDrink(drinks[++shown % 2]); });
+        show.storedQuery = QStringLiteral("DrinkLookup");
+        show.parameters = {{QStringLiteral(":DrinkName"), drinks[0]}};
+        show.repeats = Repeats{50, 2000, 300};
+        show.settle = settle;
+        runner.Time(show);
+    }
+
+    // The query-bound part of ShowDrink: its prepared lookup run again and its rows read.
+    TimedPath lookup(QStringLiteral("ShowDrink's lookup alone"), [&] {
+        mixbook.m_qdDrinkLookup->Parameters(QStringLiteral("DrinkName")) = drinks[++shown % 2];
+        db::Recordset& lines = *mixbook.m_ds;
+        for (lines.Requery(); !lines.Eof(); lines.MoveNext()) {
+            for (const char* field : {"Name", "GlassType", "Description", "Ingredient", "amount"})
+                lines.Fields(QString::fromLatin1(field));
+        }
+    });
+    lookup.storedQuery = QStringLiteral("DrinkLookup");
+    lookup.parameters = {{QStringLiteral(":DrinkName"), drinks[0]}};
+    lookup.repeats = Repeats{50, 2000, 300};
+    lookup.settle = false;
+    runner.Time(lookup);
 
     TimeTextSearch<search::NameSearch>(runner, search::kNameSearch, "sour", "golden");
     TimeTextSearch<search::IngSearch>(runner, search::kIngSearch, "gin", "lime");
     TimeTextSearch<search::DescSearch>(runner, search::kDescSearch, "shake", "stir");
     TimeTextSearch<search::SearchAllFields>(runner, search::kSearchAllFields, "orange", "mint");
     TimeGlassSearch(runner, 15);
+    TimeEditorSaves(runner);
     TimeDelete(runner);
     return runner.Timings();
 }

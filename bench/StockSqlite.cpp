@@ -2,11 +2,12 @@
 // parameters, sends its output to /dev/null and runs the query a number of times.
 #include "StockSqlite.h"
 
+#include "Measure.h"
+
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QRegularExpression>
 #include <algorithm>
-#include <cmath>
 
 namespace bench {
 
@@ -51,6 +52,12 @@ StockQuery WithoutWildMatch(const QString& sql, const SqlParameters& parameters)
     for (auto match = call.globalMatch(sql); match.hasNext();)
         patterns << match.next().captured(2);
     query.sql.replace(call, QStringLiteral("\\1 LIKE \\2"));
+    // The bounds that narrow a name search to its first letters are ours too; the stock tool's
+    // LIKE narrows its scan by itself, so they become the range of all text.
+    static const QRegularExpression from(QStringLiteral("WildMatchFrom\\(\\s*:\\w+\\s*\\)"));
+    static const QRegularExpression before(QStringLiteral("WildMatchBefore\\(\\s*:\\w+\\s*\\)"));
+    query.sql.replace(from, QStringLiteral("''"));
+    query.sql.replace(before, QStringLiteral("X''"));
     for (auto& [name, value] : query.parameters) {
         if (patterns.contains(name)) {
             QString pattern = value.toText();
@@ -74,25 +81,24 @@ double StockQueryMilliseconds(const QString& databasePath, const StockQuery& que
             text += statement;
         return text;
     };
-    // The least of a few tries, each: the tool with the runs less the tool with none.
-    auto best = [&](int runs) {
-        double withRuns = INFINITY, without = INFINITY;
-        for (int attempt = 0; attempt < 3; ++attempt) {
-            const double a = RunScript(databasePath, script(runs));
-            const double b = RunScript(databasePath, script(0));
-            if (a < 0 || b < 0)
+    // The median of a few tries, each: the tool with the runs less the tool with none. The
+    // program's paths are medians too.
+    auto typical = [&](int runs) {
+        std::vector<double> withRuns, without;
+        for (int attempt = 0; attempt < 5; ++attempt) {
+            withRuns.push_back(RunScript(databasePath, script(runs)));
+            without.push_back(RunScript(databasePath, script(0)));
+            if (withRuns.back() < 0 || without.back() < 0)
                 return -1.0;
-            withRuns = std::min(withRuns, a);
-            without = std::min(without, b);
         }
-        return std::max(0.0, withRuns - without) / runs;
+        return std::max(0.0, Median(withRuns) - Median(without)) / runs;
     };
-    const double estimate = best(1);
+    const double estimate = typical(1);
     if (estimate < 0)
         return -1;
-    // Enough runs for about a quarter second of work, so the start-up's noise stays small.
-    const int runs = std::clamp(static_cast<int>(250.0 / std::max(estimate, 0.01)), 1, 2000);
-    return runs == 1 ? estimate : best(runs);
+    // Enough runs for about 200 ms of work, so that the tool's start-up adds little noise.
+    const int runs = std::clamp(static_cast<int>(200.0 / std::max(estimate, 0.01)), 1, 2000);
+    return runs == 1 ? estimate : typical(runs);
 }
 
 } // namespace bench

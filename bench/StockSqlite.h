@@ -19,7 +19,8 @@ struct StockQuery
 };
 
 // The query as the stock tool can run it: WildMatch(x, :p) is ours, so it becomes x LIKE :p,
-// and the pattern in :p has its * and ? turned into LIKE's % and _.
+// and the pattern in :p has its * and ? turned into LIKE's % and _; the range bounds
+// WildMatchFrom(:p) and WildMatchBefore(:p) become '' and X'', the range of all text.
 StockQuery WithoutWildMatch(const QString& sql, const SqlParameters& parameters);
 
 // Milliseconds for one run of sql, its rows written to /dev/null: the tool's time for many
