@@ -22,6 +22,23 @@ public:
         endResetModel();
     }
 
+    // One top-level row coming or going at a top-level position, the rows after it shifting;
+    // the view keeps its state and lays out again once, when next it needs to.
+    void BeginInsertTop(int position) { beginInsertRows(QModelIndex(), position, position); }
+    void EndInsertTop()
+    {
+        Rebuild();
+        endInsertRows();
+    }
+    void BeginRemoveTop(int position) { beginRemoveRows(QModelIndex(), position, position); }
+    void EndRemoveTop()
+    {
+        Rebuild();
+        endRemoveRows();
+    }
+    int Position(int row) const { return m_position[row]; }
+    int TopCount() const { return static_cast<int>(m_top.size()); }
+
     // The children of every row in one array (each row's run from m_firstChild), so that a
     // long flat list costs a few arrays, not a list per row.
     void Rebuild()
@@ -229,32 +246,65 @@ void OutlineList::AddItem(const QString& text)
 
 void OutlineList::AddItemUtf8(QUtf8StringView text)
 {
-    BeginChange();
-    m_rows.push_back(NewRow(text));
-    EndChange();
+    InsertRow(ListCount(), text);
 }
 
 void OutlineList::AddItem(const QString& text, int index)
 {
     if (index < 0 || index > ListCount())
         throw std::out_of_range("outline row index out of range");
-    BeginChange();
-    m_rows.insert(m_rows.begin() + index, NewRow(QUtf8StringView(text.toUtf8())));
-    if (m_listIndex >= index)
-        ++m_listIndex;
-    EndChange();
+    InsertRow(index, QUtf8StringView(text.toUtf8()));
 }
 
+// A new row nests under nothing; unless it goes before a row that would then nest under it,
+// the view gets one inserted row instead of a whole new list.
+void OutlineList::InsertRow(int index, QUtf8StringView text)
+{
+    const bool single = m_batchDepth == 0 && (index == ListCount() || m_rows[index].indent == 1);
+    if (single) {
+        m_syncing = true;
+        m_model->BeginInsertTop(index == ListCount() ? m_model->TopCount()
+                                                     : m_model->Position(index));
+    } else {
+        BeginChange();
+    }
+    m_rows.insert(m_rows.begin() + index, NewRow(text));
+    if (m_listIndex >= index)
+        ++m_listIndex;
+    if (single) {
+        m_model->EndInsertTop();
+        m_syncing = false;
+    } else {
+        EndChange();
+    }
+}
+
+// A top-level row with no rows under it leaves without changing where any other row nests,
+// so the view gets one removed row instead of a whole new list.
 void OutlineList::RemoveItem(int index)
 {
     CheckIndex(index);
-    BeginChange();
+    const bool single = m_batchDepth == 0 && m_rows[index].indent == 1 && !HasSubItems(index);
+    if (single) {
+        m_syncing = true;
+        m_model->BeginRemoveTop(m_model->Position(index));
+    } else {
+        BeginChange();
+    }
     m_rows.erase(m_rows.begin() + index);
     if (m_listIndex == index)
         m_listIndex = -1;
     else if (m_listIndex > index)
         --m_listIndex;
-    EndChange();
+    if (single) {
+        m_model->EndRemoveTop();
+        // The view moves its current row to a neighbour; here the selection goes with its row.
+        if (m_listIndex < 0)
+            selectionModel()->clear();
+        m_syncing = false;
+    } else {
+        EndChange();
+    }
 }
 
 QString OutlineList::List(int index) const

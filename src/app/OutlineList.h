@@ -82,6 +82,7 @@ private:
     };
 
     Row NewRow(QUtf8StringView text);
+    void InsertRow(int index, QUtf8StringView text);
     QString Text(const Row& row) const;
     void CheckIndex(int index) const;
     void BeginChange();

@@ -164,6 +164,44 @@ TEST_F(LayoutsTest, ProgramSelectionRaisesNoClickButTheUsersClickDoes)
     EXPECT_EQ(Counter(), "Drink 6 of 7");
 }
 
+// One row added or removed outside a fill reaches the view as that one row; the view must then
+// show what the list holds, and its current row must be the list's selected row.
+TEST_F(LayoutsTest, SingleRowChangesKeepTheViewInStep)
+{
+    app::OutlineList& list = *mixbook->DrinkList;
+    const QAbstractItemModel* model = list.model();
+    auto check = [&](const char* step) {
+        QStringList shown;
+        for (int i = 0; i < model->rowCount(); ++i)
+            shown << model->data(model->index(i, 0)).toString();
+        EXPECT_EQ(shown, ListRows()) << step;
+        const QModelIndex current = list.selectionModel()->currentIndex();
+        EXPECT_EQ(current.isValid() ? current.row() : -1, list.ListIndex()) << step;
+    };
+    list.SetListIndex(3);
+    list.AddItem("Aperol Spritz", 1);
+    check("added before the selection");
+    list.RemoveItem(0);
+    check("removed before the selection");
+    list.RemoveItem(list.ListIndex());
+    check("the selected row removed");
+    list.AddItem("Zombie");
+    list.SetListIndex(list.ListCount() - 1);
+    check("added at the end and selected");
+
+    Fill("SELECT column1 AS Ingredient, column2 AS Name FROM (VALUES ('Gin', 'Martini'), "
+         "('Gin', 'Gimlet'), ('Rum', 'Mojito'))",
+         "Liquors");
+    list.AddItem("Negroni", 2);
+    EXPECT_EQ(ListRows(),
+              QStringList({"+ Gin", "Martini", "+ Negroni", "Gimlet", "+ Rum", "Mojito"}))
+        << "a row put before a drink row takes it under itself";
+    EXPECT_EQ(model->rowCount(model->index(1, 0)), 1);
+    list.RemoveItem(4);
+    EXPECT_EQ(ListRows(), QStringList({"+ Gin", "Martini", "+ Negroni", "Gimlet", "Mojito"}));
+    EXPECT_EQ(model->rowCount(model->index(1, 0)), 2);
+}
+
 TEST_F(LayoutsTest, OutlineRowOperations)
 {
     app::OutlineList& list = *mixbook->DrinkList;
