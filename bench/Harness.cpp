@@ -4,6 +4,7 @@
 #include "Generator.h"
 #include "Measure.h"
 #include "ProgramPaths.h"
+#include "db/Engine.h"
 
 #include <QApplication>
 #include <QDir>
@@ -85,6 +86,15 @@ QList<QByteArray> RunSelf(const QString& mode, const QString& folder)
 {
     QProcess child;
     child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    // Qt wants a runtime folder of the user's own; without one it says so in every process.
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    if (!environment.contains(QStringLiteral("XDG_RUNTIME_DIR"))) {
+        const QString runtime = QDir(folder).filePath(QStringLiteral("../runtime"));
+        QDir().mkpath(runtime);
+        QFile::setPermissions(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), QDir(runtime).absolutePath());
+    }
+    child.setProcessEnvironment(environment);
     child.start(QCoreApplication::applicationFilePath(), {mode, folder});
     if (!child.waitForFinished(-1) || child.exitStatus() != QProcess::NormalExit ||
         child.exitCode() != 0)
@@ -128,14 +138,29 @@ bool UpToDate(const QString& collection, const QString& dataDir)
     return true;
 }
 
-QString Milliseconds(double ms)
-{
-    return ms < 10 ? QString::number(ms, 'f', 3) : QString::number(ms, 'f', 1);
-}
-
 QString WithCommas(int n)
 {
     return QLocale(QLocale::English).toString(n);
+}
+
+// What a collection holds, for the table's heading.
+QString CollectionFacts(const QString& collection)
+{
+    auto database = db::OpenDatabase(collection, true);
+    auto count = [&](const char* table) {
+        return WithCommas(static_cast<int>(
+            database->OpenRecordset(QStringLiteral("SELECT COUNT(*) AS n FROM %1").arg(table))
+                ->Fields(QStringLiteral("n"))
+                .toInt()));
+    };
+    return QStringLiteral("%1 drinks, %2 ingredients, %3 lines, %4 MB")
+        .arg(count("Drinks"), count("Ingredients"), count("DrinkRel"))
+        .arg(QFileInfo(collection).size() / 1048576.0, 0, 'f', 1);
+}
+
+QString Milliseconds(double ms)
+{
+    return ms < 10 ? QString::number(ms, 'f', 3) : QString::number(ms, 'f', 1);
 }
 
 QString CpuName()
@@ -236,6 +261,7 @@ int RunAll(int argc, char** argv)
     const QString workDir = QStringLiteral(TAPSTER_BENCH_DIR);
     QDir().mkpath(workDir);
     std::map<int, SizeResult> results;
+    QStringList collections;
     try {
         for (int size : sizes) {
             const QString collection =
@@ -244,6 +270,7 @@ int RunAll(int argc, char** argv)
                 std::fprintf(stderr, "Writing a collection of %d drinks...\n", size);
                 bench::WriteDatabase(collection, QStringLiteral(TAPSTER_DATA_DIR), size);
             }
+            collections << CollectionFacts(collection);
             std::fprintf(stderr, "Timing %d drinks...\n", size);
             results[size] = MeasureSize(workDir, collection, startups);
         }
@@ -257,10 +284,19 @@ int RunAll(int argc, char** argv)
     std::printf("Machine: %s, %d threads; %s; Qt %s; SQLite %s.\n\n", qPrintable(CpuName()),
                 QThread::idealThreadCount(), qPrintable(QSysInfo::prettyProductName()), qVersion(),
                 sqlite3_libversion());
+    std::printf("Collections: %s.\n\n", qPrintable(collections.join(QStringLiteral("; "))));
     PrintTable(sizes, results);
-    std::printf("\nsqlite3: the stored query's SQL run in the stock tool with its rows written to "
-                "/dev/null, less the tool's own start-up; WildMatch(x, p) run there as x LIKE p "
-                "with * and ? turned into %% and _.\n");
+    std::printf(
+        "\nEach path is the program's own code on a main window shown on the offscreen platform, "
+        "timed with the events it leaves behind (the list's layout, the repaint) unless its name "
+        "says otherwise; searches from their OK click, the editor from its OK click.\n"
+        "sqlite3: the stored query's SQL run in the stock tool with its rows written to "
+        "/dev/null, less the tool's own start-up; WildMatch(x, p) is ours, so it runs there as "
+        "x LIKE p with * and ? turned into %% and _, and WildMatchFrom(p) and WildMatchBefore(p) "
+        "as '' and X'' (all text).\n"
+        "met: the time under its target and, for query-bound paths, within 2x of sqlite3, at "
+        "%s drinks.\n",
+        qPrintable(WithCommas(sizes.back())));
     return 0;
 }
 
