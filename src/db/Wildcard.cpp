@@ -5,6 +5,9 @@
 #include <QChar>
 #include <QList>
 #include <QString>
+#include <algorithm>
+#include <array>
+#include <cstring>
 #include <sqlite3.h>
 
 namespace db {
@@ -35,7 +38,39 @@ public:
     Utf8Text(const unsigned char* text, int length) : m_text(text), m_length(length) {}
     bool AtEnd() const { return m_at >= m_length; }
     int Position() const { return m_at; }
-    void Seek(int position) { m_at = position; }
+    void Seek(int position)
+    {
+        m_at = position;
+        m_target = kNoTarget;
+    }
+
+    // Passes over every character that cannot fold to the ASCII character `folded`. Only its
+    // two letter cases can, and for s and k the long s and the Kelvin sign too (first bytes C5
+    // and E2): memchr finds the next of those bytes, and what lies before them goes by in bulk.
+    void SkipToCandidate(char32_t folded)
+    {
+        if (folded != m_target) {
+            m_target = folded;
+            const auto lower = static_cast<unsigned char>(folded);
+            const auto upper = static_cast<unsigned char>(
+                folded >= 'a' && folded <= 'z' ? folded - ('a' - 'A') : folded);
+            m_stops = {lower, upper,
+                       static_cast<unsigned char>(folded == 's'   ? 0xC5
+                                                  : folded == 'k' ? 0xE2
+                                                                  : lower)};
+            m_found = {-1, -1, -1};
+        }
+        int next = m_length;
+        for (size_t i = 0; i < m_stops.size(); ++i) {
+            if (m_found[i] < m_at) {
+                const void* hit = std::memchr(m_text + m_at, m_stops[i], m_length - m_at);
+                m_found[i] = hit ? static_cast<int>(static_cast<const unsigned char*>(hit) - m_text)
+                                 : m_length;
+            }
+            next = std::min(next, m_found[i]);
+        }
+        m_at = next;
+    }
 
     char32_t Next()
     {
@@ -62,9 +97,15 @@ public:
     }
 
 private:
+    static constexpr char32_t kNoTarget = 0xFFFFFFFF;
     const unsigned char* m_text;
     int m_length;
     int m_at = 0;
+    // Where each stop byte of the current target next occurs at or after the search; reading
+    // only forward keeps them true, a seek back forgets them.
+    char32_t m_target = kNoTarget;
+    std::array<unsigned char, 3> m_stops{};
+    std::array<int, 3> m_found{};
 };
 
 // The same over UTF-16; a lone surrogate reads as U+FFFD.
@@ -75,6 +116,7 @@ public:
     bool AtEnd() const { return m_at >= m_text.size(); }
     qsizetype Position() const { return m_at; }
     void Seek(qsizetype position) { m_at = position; }
+    void SkipToCandidate(char32_t) {}
 
     char32_t Next()
     {
@@ -186,6 +228,12 @@ template <class Text> bool WildcardPattern::matchText(Text text) const
             starToken = p++;
             starText = text.Position();
             continue;
+        }
+        // Looking for the literal after a star: go straight to where it can begin.
+        if (starToken != SIZE_MAX && p == starToken + 1 && m_tokens[p].kind == Token::Literal &&
+            m_tokens[p].ch < 0x80) {
+            text.SkipToCandidate(m_tokens[p].ch);
+            starText = text.Position();
         }
         if (text.AtEnd())
             return p == m;

@@ -51,6 +51,13 @@ TEST(Wildcard, MatchesTheTableOfCases)
         {"*an*a", "banana", true},
         {"*an*x", "banana", false},
         {"*an*", "b", false},
+        {"*aab*", "aaab", true},
+        {"*ab*b", "aabab", true},
+        {"*O*", "Crème Brûlée with no", true},
+        {"*s*", "Eſt", true},
+        {"*kelvin*", "300 \u212Aelvin", true},
+        {"*k*", "Brûlée", false},
+        {"*ée*", "CRÈME BRÛLÉE", true},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(db::WildcardMatch(QString::fromUtf8(c.text), QString::fromUtf8(c.pattern)),
