@@ -5,6 +5,7 @@
 #include "db/Wildcard.h"
 
 #include <QFileInfo>
+#include <QUrl>
 #include <sqlite3.h>
 
 namespace db {
@@ -345,13 +346,15 @@ void Recordset::Update()
                             ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(Quoted(m_table))
                             : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
                                   .arg(Quoted(m_table), columns.join(u','), marks.join(u','));
-    auto insert = m_database->Prepare(sql);
+    auto insert = m_database->PrepareCached(sql);
+    insert->Reset();
     for (int i = 0; i < static_cast<int>(m_newRow.size()); ++i)
         insert->Bind(i + 1, m_newRow[i].second, *m_database);
     const int rc = sqlite3_step(insert->Handle());
+    insert->Reset();
+    m_newRow.clear();
     if (rc != SQLITE_DONE)
         m_database->Fail(rc);
-    m_newRow.clear();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -428,6 +431,7 @@ Database::Database(sqlite3* handle, QString path, bool readOnly)
 
 Database::~Database()
 {
+    m_cache.clear();
     sqlite3_close_v2(m_handle);
 }
 
@@ -452,6 +456,14 @@ std::shared_ptr<Statement> Database::Prepare(const QString& sql)
     if (!handle)
         throw EngineError(SQLITE_MISUSE, QStringLiteral("The SQL text is empty."));
     return std::make_shared<Statement>(handle);
+}
+
+std::shared_ptr<Statement> Database::PrepareCached(const QString& sql)
+{
+    auto& statement = m_cache[sql];
+    if (!statement)
+        statement = Prepare(sql);
+    return statement;
 }
 
 QString Database::Version()
@@ -529,7 +541,14 @@ std::unique_ptr<Database> OpenDatabase(const QString& path, bool readOnly)
     sqlite3* handle = nullptr;
     const int flags =
         (readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE) | SQLITE_OPEN_NOMUTEX;
-    const int rc = sqlite3_open_v2(path.toUtf8().constData(), &handle, flags, nullptr);
+    // A foreign file is opened immutable, so that reading it never leaves journal or WAL
+    // companions beside it, whatever journal mode it was written in.
+    const QByteArray name =
+        readOnly ? QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath()).toEncoded() +
+                       "?mode=ro&immutable=1"
+                 : path.toUtf8();
+    const int rc = sqlite3_open_v2(name.constData(), &handle,
+                                   flags | (readOnly ? SQLITE_OPEN_URI : 0), nullptr);
     if (rc != SQLITE_OK) {
         const QString message =
             QString::fromUtf8(handle ? sqlite3_errmsg(handle) : sqlite3_errstr(rc));

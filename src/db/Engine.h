@@ -155,6 +155,8 @@ public:
 
     // Internal helpers shared with QueryDef and Recordset.
     std::shared_ptr<Statement> Prepare(const QString& sql);
+    // A statement kept for the connection's life, for the inserts that run again and again.
+    std::shared_ptr<Statement> PrepareCached(const QString& sql);
     [[noreturn]] void Fail(int code) const;
 
 private:
@@ -163,6 +165,7 @@ private:
     bool IsTable(const QString& name);
     QString StoredQuerySql(const QString& name);
 
+    std::map<QString, std::shared_ptr<Statement>> m_cache;
     sqlite3* m_handle;
     QString m_path;
     bool m_readOnly;

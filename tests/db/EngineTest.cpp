@@ -210,6 +210,42 @@ TEST_F(EngineTest, ReadOnlySourceCanOnlyBeRead)
               2);
 }
 
+TEST_F(EngineTest, ReadingAWalSourceLeavesNothingBesideIt)
+{
+    database->Execute(QStringLiteral("PRAGMA journal_mode=WAL"));
+    database.reset();
+    QFile::remove(folder.databasePath() + "-wal");
+    QFile::remove(folder.databasePath() + "-shm");
+    const QString spaced = folder.file(QStringLiteral("a source #1?.mdb"));
+    ASSERT_TRUE(QFile::rename(folder.databasePath(), spaced));
+    {
+        auto source = db::OpenDatabase(spaced, true);
+        EXPECT_EQ(Column(*source, QStringLiteral("ShowAllName"), QStringLiteral("Name")).size(), 2);
+    }
+    EXPECT_FALSE(QFile::exists(spaced + "-wal"));
+    EXPECT_FALSE(QFile::exists(spaced + "-shm"));
+}
+
+TEST_F(EngineTest, RepeatedInsertsReuseOneStatement)
+{
+    auto lines = database->OpenRecordset(QStringLiteral("DrinkRel"), db::dbOpenTable);
+    for (int seq = 3; seq <= 5; ++seq) {
+        lines->AddNew();
+        lines->SetField(QStringLiteral("DrinkID"), 2);
+        lines->SetField(QStringLiteral("IngID"), 1);
+        lines->SetField(QStringLiteral("seq"), seq);
+        lines->SetField(QStringLiteral("amount"), QStringLiteral("1 Dash"));
+        lines->SetField(QStringLiteral("measure"), 0.03125);
+        lines->Update();
+    }
+    lines->AddNew();
+    lines->SetField(QStringLiteral("DrinkID"), 2);
+    EXPECT_THROW(lines->Update(), db::EngineError) << "IngID and seq may not be Null";
+    EXPECT_EQ(Column(*database, QStringLiteral("SELECT seq FROM DrinkRel WHERE DrinkID = 2"),
+                     QStringLiteral("seq")),
+              QStringList({"1", "2", "3", "4", "5"}));
+}
+
 TEST(ValueTest, LeadingNumbers)
 {
     const std::pair<const char*, double> cases[] = {
