@@ -10,6 +10,7 @@
 #include "db/GlassTypes.h"
 #include "editor/EditCommands.h"
 #include "exchange/ExchangeCommands.h"
+#include "lists/ListCommands.h"
 #include "print/PrintCommands.h"
 #include "search/SearchCommands.h"
 
@@ -288,6 +289,7 @@ void Mixbook::BuildMenus()
     search::InstallCommands(*this);
     print::InstallCommands(*this);
     exchange::InstallCommands(*this);
+    lists::InstallCommands(*this);
     editor::InstallCommands(*this);
     InstallHelpCommands(*this);
 }

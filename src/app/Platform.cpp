@@ -67,6 +67,13 @@ public:
         return QFileDialog::getSaveFileName(parent, title, folder, filter);
     }
 
+    QString GetSaveFileNameWithoutPrompt(QWidget* parent, const QString& title,
+                                         const QString& filter, const QString& folder) override
+    {
+        return QFileDialog::getSaveFileName(parent, title, folder, filter, nullptr,
+                                            QFileDialog::DontConfirmOverwrite);
+    }
+
     void StartHelp(const QString& helpFile, int topic, bool keywordSearch) override
     {
         QStringList arguments{helpFile};

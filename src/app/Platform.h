@@ -29,6 +29,13 @@ public:
                                     const QString& folder) = 0;
     virtual QString GetSaveFileName(QWidget* parent, const QString& title, const QString& filter,
                                     const QString& folder) = 0;
+    // A save dialog that asks nothing about an existing file: the caller overwrites without a
+    // question or asks its own.
+    virtual QString GetSaveFileNameWithoutPrompt(QWidget* parent, const QString& title,
+                                                 const QString& filter, const QString& folder)
+    {
+        return GetSaveFileName(parent, title, filter, folder);
+    }
     // Starts the help viewer on a help file, at a topic number (0 for the contents) or, with
     // keywordSearch, at the file's keyword search. Does not wait for it.
     virtual void StartHelp(const QString& helpFile, int topic, bool keywordSearch = false) = 0;

@@ -1,0 +1,317 @@
+// The shopping-list dialog: its controls, its opening, moving drinks, Make List, and the
+// Save List, Open List and Print buttons.
+#include "lists/ShopList.h"
+
+#include "app/Commands.h"
+#include "app/Controls.h"
+#include "app/HelpCommands.h"
+#include "app/Layout.h"
+#include "app/Mixbook.h"
+#include "app/Platform.h"
+#include "lists/DialogParts.h"
+#include "lists/ListFiles.h"
+#include "lists/Measure.h"
+#include "lists/ProgressEvents.h"
+#include "lists/ShopListFile.h"
+#include "lists/ShoppingTotals.h"
+#include "lists/SortedList.h"
+
+#include <QButtonGroup>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QValidator>
+
+namespace lists {
+
+namespace {
+
+const QString kFileTitle = QStringLiteral("Shopping List");
+const QString kFilter = QStringLiteral("Shopping Lists (*.LST)");
+const QString kPattern = QStringLiteral("*.LST");
+constexpr int kButtonWidth = 1620;
+
+// Typing stops at four characters; a text set by the program (an opened file's count) is
+// taken whole.
+class TypedLength : public QValidator
+{
+public:
+    TypedLength(int length, QObject* parent) : QValidator(parent), m_length(length) {}
+    State validate(QString& input, int&) const override
+    {
+        return input.size() <= m_length ? Acceptable : Invalid;
+    }
+
+private:
+    int m_length;
+};
+
+SortedList* MakeSortedList(QWidget* parent, const QString& name, int left, int top, int width,
+                           int height, QAbstractItemView::SelectionMode mode)
+{
+    auto* list = new SortedList(parent);
+    list->setObjectName(name);
+    list->setSelectionMode(mode);
+    app::PlaceTwips(list, left, top, width, height);
+    return list;
+}
+
+} // namespace
+
+ShopList::ShopList(app::Mixbook& mixbook)
+    : QDialog(&mixbook, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
+      m_mixbook(mixbook)
+{
+    setObjectName(QStringLiteral("ShopList"));
+    setWindowTitle(QStringLiteral("Make a Shopping List for Selected Drinks"));
+    setFont(app::ProgramFont(8.25));
+    setFixedSize(app::TwipsToPixels(8370), app::TwipsToPixels(5370));
+    BuildControls();
+    app::InstallHelpKey(this, mixbook, HelpTopic);
+    app::CenterForm(this);
+    app::BusyPointer busy;
+    FillSourceList();
+    Bar->setChecked(true);
+}
+
+void ShopList::BuildControls()
+{
+    QLabel* available = MakeLabel(this, QStringLiteral("Available Drinks"), 120, 60, 3375, 240);
+    SourceList = MakeSortedList(this, QStringLiteral("SourceList"), 120, 300, 3375, 1860,
+                                QAbstractItemView::ExtendedSelection);
+    available->setBuddy(SourceList);
+    QLabel* selected = MakeLabel(this, QStringLiteral("Selected Drinks"), 4830, 60, 3420, 240);
+    SelectedList = MakeSortedList(this, QStringLiteral("SelectedList"), 4830, 300, 3420, 1860,
+                                  QAbstractItemView::ExtendedSelection);
+    selected->setBuddy(SelectedList);
+
+    const int moveLeft = 3690, moveWidth = 1065;
+    Add = MakeButton(this, QStringLiteral("Add"), QStringLiteral("->"), moveLeft, 420, moveWidth,
+                     375);
+    AddAll = MakeButton(this, QStringLiteral("AddAll"), QStringLiteral("->>"), moveLeft, 840,
+                        moveWidth, 375);
+    Remove = MakeButton(this, QStringLiteral("Remove"), QStringLiteral("<-"), moveLeft, 1260,
+                        moveWidth, 375);
+    RemoveAll = MakeButton(this, QStringLiteral("RemoveAll"), QStringLiteral("<<-"), moveLeft, 1680,
+                           moveWidth, 375);
+    Add->setDefault(true);
+    Add->setAccessibleName(QStringLiteral("Add"));
+    AddAll->setAccessibleName(QStringLiteral("Add All"));
+    Remove->setAccessibleName(QStringLiteral("Remove"));
+    RemoveAll->setAccessibleName(QStringLiteral("Remove All"));
+
+    auto* countPanel = new app::Panel3D(this);
+    app::PlaceTwips(countPanel, 120, 2280, 3375, 1095);
+    QLabel* countLabel =
+        MakeLabel(countPanel, QStringLiteral("How many of each drink do you expect to make?"), 120,
+                  90, 2250, 495);
+    countLabel->setWordWrap(true);
+    NumDrinks = new QLineEdit(QStringLiteral("1"), countPanel);
+    NumDrinks->setObjectName(QStringLiteral("NumDrinks"));
+    NumDrinks->setValidator(new TypedLength(4, NumDrinks));
+    app::PlaceTwips(NumDrinks, 2520, 180, 735, 315);
+    countLabel->setBuddy(NumDrinks);
+
+    auto* unitsPanel = new app::Panel3D(this);
+    app::PlaceTwips(unitsPanel, 3615, 2280, 4635, 1095);
+    MakeLabel(unitsPanel, QStringLiteral("Select the units of Measurement"), 120, 45, 4395, 240);
+    auto* units = new QButtonGroup(this);
+    const struct
+    {
+        QRadioButton*& option;
+        const char* name;
+        const char* caption;
+    } options[] = {
+        {Bar, "Bar", "Bar (Fifth, Pint, Ounce, Dash)"},
+        {English, "English", "English (Gallon, Quart, Pint, Cup, Ounce, Tbsp, Tsp)"},
+        {Metric, "Metric", "Metric (Liter, Milliliter)"},
+    };
+    int top = 300;
+    for (const auto& option : options) {
+        option.option = new QRadioButton(QString::fromLatin1(option.caption), unitsPanel);
+        option.option->setObjectName(QString::fromLatin1(option.name));
+        app::PlaceTwips(option.option, 240, top, 4275, 240);
+        units->addButton(option.option);
+        top += 255;
+    }
+
+    auto* picture = new QLabel(this);
+    picture->setObjectName(QStringLiteral("Image1"));
+    picture->setPixmap(app::RenderSvg(QStringLiteral(":/resources/lists/shoplist.svg"),
+                                      QSize(24, 24), Qt::transparent));
+    app::PlaceTwips(picture, 3615, 3435, 360, 360);
+    QLabel* shopping = MakeLabel(this, QStringLiteral("Shopping List"), 4035, 3525, 2100, 240);
+    FinalList = MakeSortedList(this, QStringLiteral("FinalList"), 3615, 3810, 4635, 1440,
+                               QAbstractItemView::SingleSelection);
+    shopping->setBuddy(FinalList);
+
+    MakeList = MakeButton(this, QStringLiteral("MakeList"), QStringLiteral("&Make List"), 120, 3495,
+                          kButtonWidth, 375);
+    Print = MakeButton(this, QStringLiteral("Print"), QStringLiteral("&Print"), 1875, 3495,
+                       kButtonWidth, 375);
+    ClearList = MakeButton(this, QStringLiteral("ClearList"), QStringLiteral("&Clear List"), 120,
+                           3975, kButtonWidth, 375);
+    Done = MakeButton(this, QStringLiteral("Done"), QStringLiteral("&Done"), 1875, 3975,
+                      kButtonWidth, 375);
+    Command2 = MakeButton(this, QStringLiteral("Command2"), QStringLiteral("&Save List"), 120, 4455,
+                          kButtonWidth, 375);
+    Command1 = MakeButton(this, QStringLiteral("Command1"), QStringLiteral("&Open List"), 1875,
+                          4455, kButtonWidth, 375);
+    QLabel* hint = MakeLabel(this, QStringLiteral("Press F1 for Help"), 120, 4965, 3375, 255);
+    hint->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+
+    setTabOrder(SourceList, Add);
+    setTabOrder(Add, AddAll);
+    setTabOrder(AddAll, Remove);
+    setTabOrder(Remove, RemoveAll);
+    setTabOrder(RemoveAll, SelectedList);
+    setTabOrder(SelectedList, NumDrinks);
+    setTabOrder(NumDrinks, Bar);
+    setTabOrder(Bar, MakeList);
+    setTabOrder(MakeList, Print);
+    setTabOrder(Print, ClearList);
+    setTabOrder(ClearList, Done);
+    setTabOrder(Done, Command2);
+    setTabOrder(Command2, Command1);
+    setTabOrder(Command1, FinalList);
+
+    connect(Add, &QPushButton::clicked, this,
+            [this] { SourceList->MoveSelectedTo(*SelectedList); });
+    connect(Remove, &QPushButton::clicked, this,
+            [this] { SelectedList->MoveSelectedTo(*SourceList); });
+    connect(AddAll, &QPushButton::clicked, this, [this] { SourceList->MoveAllTo(*SelectedList); });
+    connect(RemoveAll, &QPushButton::clicked, this,
+            [this] { SelectedList->MoveAllTo(*SourceList); });
+    connect(SourceList, &SortedList::DoubleClick, this,
+            [this] { SourceList->MoveCurrentTo(*SelectedList); });
+    connect(SelectedList, &SortedList::DoubleClick, this,
+            [this] { SelectedList->MoveCurrentTo(*SourceList); });
+    connect(ClearList, &QPushButton::clicked, this, &ShopList::ClearListClick);
+    connect(Done, &QPushButton::clicked, this, [this] { done(Accepted); });
+    connect(MakeList, &QPushButton::clicked, this,
+            [this] { app::RunGuarded(this, [this] { MakeListClick(); }); });
+    connect(Command2, &QPushButton::clicked, this, &ShopList::SaveListClick);
+    connect(Command1, &QPushButton::clicked, this, &ShopList::OpenListClick);
+    connect(Print, &QPushButton::clicked, this,
+            [this] { app::RunGuarded(this, [this] { PrintShoppingList(); }); });
+}
+
+void ShopList::FillSourceList()
+{
+    const app::OutlineList* list = m_mixbook.DrinkList;
+    QStringList drinks;
+    for (int i = 0; i < list->ListCount(); ++i) {
+        if (!list->HasSubItems(i))
+            drinks << list->List(i);
+    }
+    SourceList->Clear();
+    SourceList->AddItems(drinks);
+}
+
+qint16 ShopList::UnitSystem() const
+{
+    if (Bar->isChecked())
+        return kBar;
+    if (English->isChecked())
+        return kEnglish;
+    return kMetric;
+}
+
+void ShopList::ClearListClick()
+{
+    FinalList->Clear();
+    SelectedList->MoveAllTo(*SourceList);
+}
+
+void ShopList::MakeListClick()
+{
+    app::BusyPointer busy;
+    FinalList->Clear();
+    const std::optional<qint16> count = NumberOfDrinks(NumDrinks->text());
+    if (!count) {
+        busy.Restore();
+        app::Platform::Current().ShowMessage(this, kNumberOfDrinksMessage);
+        return;
+    }
+    if (!m_mixbook.m_db)
+        return;
+    const QStringList drinks = SelectedList->Items();
+    ProgressEvents events;
+    const ShoppingTotals totals =
+        SumIngredients(*m_mixbook.m_db, drinks, *count, [this, &events](int drink) {
+            if (events.Due()) {
+                SelectedList->SetListIndex(drink);
+                events.Run();
+            }
+        });
+    if (!drinks.isEmpty())
+        SelectedList->SetListIndex(static_cast<int>(drinks.size()) - 1);
+    FinalList->AddItems(totals.Lines(UnitSystem()));
+}
+
+void ShopList::SaveListClick()
+{
+    app::Platform& platform = app::Platform::Current();
+    const QString path = platform.GetSaveFileNameWithoutPrompt(
+        this, QStringLiteral("Save Shopping List as"), kFilter, kPattern);
+    if (path.isEmpty())
+        return;
+    if (QFileInfo::exists(path) &&
+        platform.ShowMessage(this,
+                             QStringLiteral("The file '") + path +
+                                 QStringLiteral("' already exists.  Do you want ot overwrite it?"),
+                             app::MessageButtons::YesNo, app::MessageIcon::Stop,
+                             kFileTitle) != app::MessageAnswer::Yes)
+        return;
+    const std::optional<QStringList> lines =
+        ShopListFileLines(SelectedList->Items(), NumDrinks->text(), FinalList->Items());
+    if (lines)
+        WriteLines(path, *lines);
+}
+
+void ShopList::OpenListClick()
+{
+    app::Platform& platform = app::Platform::Current();
+    const QString path =
+        platform.GetOpenFileName(this, QStringLiteral("Open Shopping List"), kFilter, kPattern);
+    if (path.isEmpty())
+        return;
+    if (!QFileInfo::exists(path)) {
+        platform.ShowMessage(
+            this, QStringLiteral("The file '") + path + QStringLiteral("' Could not be found."),
+            app::MessageButtons::Ok, app::MessageIcon::Stop, kFileTitle);
+        return;
+    }
+    const std::optional<QStringList> lines = ReadLines(path);
+    if (!lines)
+        return;
+    const OpenedShopList opened = ReadShopListFile(*lines);
+    if (opened.header == OpenedShopList::Header::Missing)
+        return;
+    if (opened.header == OpenedShopList::Header::Wrong) {
+        platform.ShowMessage(
+            this,
+            QStringLiteral("This file is not in the correct format for a saved shopping list."),
+            app::MessageButtons::Ok, app::MessageIcon::Stop, kFileTitle);
+        return;
+    }
+    SelectedList->MoveAllTo(*SourceList);
+    FinalList->Clear();
+    QStringList keys;
+    for (const QString& row : SourceList->Items())
+        keys << TrimBlanks(row);
+    SourceList->MoveRowsTo(PickRows(keys, opened.drinks), *SelectedList);
+    if (opened.numDrinks)
+        NumDrinks->setText(*opened.numDrinks);
+    if (opened.shopping)
+        FinalList->AddItems(*opened.shopping);
+}
+
+void ShopList::PrintShoppingList()
+{
+    // The printout arrives with the program's printer layer.
+}
+
+} // namespace lists
