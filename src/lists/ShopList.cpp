@@ -13,8 +13,10 @@
 #include "lists/Measure.h"
 #include "lists/ProgressEvents.h"
 #include "lists/ShopListFile.h"
+#include "lists/ShoppingPrintout.h"
 #include "lists/ShoppingTotals.h"
 #include "lists/SortedList.h"
+#include "print/Printer.h"
 
 #include <QButtonGroup>
 #include <QFileInfo>
@@ -311,7 +313,13 @@ void ShopList::OpenListClick()
 
 void ShopList::PrintShoppingList()
 {
-    // The printout arrives with the program's printer layer.
+    ShoppingPrintout printout;
+    printout.selectedDrinks = SelectedList->Items();
+    printout.numDrinks = NumDrinks->text();
+    printout.unitSystem = UnitSystem();
+    printout.shoppingList = FinalList->Items();
+    printout.when = QDateTime::currentDateTime();
+    lists::PrintShoppingList(print::CurrentPrinter(), printout);
 }
 
 } // namespace lists

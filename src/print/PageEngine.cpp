@@ -85,14 +85,19 @@ qint16 CharsAfterLast(const QString& s, QChar delim)
     return -1;
 }
 
-QString DateLine(const QDateTime& when)
+QString LongTimeText(const QTime& time)
 {
     const QLocale locale;
     static const QRegularExpression timeZone(QStringLiteral("\\s*\\bt+\\b\\s*"));
     const QString timeFormat =
         locale.timeFormat(QLocale::LongFormat).replace(timeZone, QStringLiteral(" ")).trimmed();
-    return locale.toString(when.date(), QStringLiteral("dddd, MMMM dd, yyyy")) +
-           QStringLiteral(" - ") + locale.toString(when.time(), timeFormat);
+    return locale.toString(time, timeFormat);
+}
+
+QString DateLine(const QDateTime& when)
+{
+    return QLocale().toString(when.date(), QStringLiteral("dddd, MMMM dd, yyyy")) +
+           QStringLiteral(" - ") + LongTimeText(when.time());
 }
 
 PageEngine::PageEngine(Printer& printer, const app::ImageList& glasses)

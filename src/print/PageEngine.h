@@ -23,6 +23,8 @@ qint16 CharsAfterLast(const QString& s, QChar delim);
 // "Saturday, December 05, 1998 - 6:28:54 PM": weekday, month, two-digit day and year, then the
 // time in the locale's long time format without its time zone.
 QString DateLine(const QDateTime& when);
+// "6:28:54 PM": the locale's long time format without its time zone.
+QString LongTimeText(const QTime& time);
 
 class PageEngine
 {
