@@ -108,12 +108,12 @@ void ShopList::BuildControls()
     app::PlaceTwips(countPanel, 120, 2280, 3375, 1095);
     QLabel* countLabel =
         MakeLabel(countPanel, QStringLiteral("How many of each drink do you expect to make?"), 120,
-                  90, 2250, 495);
+                  300, 2250, 495);
     countLabel->setWordWrap(true);
     NumDrinks = new QLineEdit(QStringLiteral("1"), countPanel);
     NumDrinks->setObjectName(QStringLiteral("NumDrinks"));
     NumDrinks->setValidator(new TypedLength(4, NumDrinks));
-    app::PlaceTwips(NumDrinks, 2520, 180, 735, 315);
+    app::PlaceTwips(NumDrinks, 2520, 390, 735, 315);
     countLabel->setBuddy(NumDrinks);
 
     auto* unitsPanel = new app::Panel3D(this);
