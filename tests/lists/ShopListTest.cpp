@@ -272,7 +272,10 @@ TEST_F(ShopListTest, OpeningMatchesNamesExactlyAndKeepsTabs)
     EXPECT_EQ(dialog->FinalList->Items(), (QStringList{"Gin\t 4 Ounces", "Lime\t"}));
     EXPECT_TRUE(platform.messages.empty());
 
-    // The count is taken whole even past the four characters the user can type.
+    // The user types at most four characters; an opened file's count is taken whole.
+    dialog->NumDrinks->clear();
+    QTest::keyClicks(dialog->NumDrinks, QStringLiteral("123456"));
+    EXPECT_EQ(dialog->NumDrinks->text(), QStringLiteral("1234"));
     WriteBytes(path, "Selected Drinks:\r\nNum Drinks:\r\n123456\r\nShopping List:\r\n");
     Press(dialog->Command1, path);
     EXPECT_EQ(dialog->NumDrinks->text(), QStringLiteral("123456"));
@@ -317,6 +320,16 @@ TEST_F(ShopListTest, AFileThatEndsEarlyKeepsWhatWasRestored)
     EXPECT_EQ(dialog->FinalList->ListCount(), 0);
     EXPECT_EQ(dialog->NumDrinks->text(), QStringLiteral("1"));
     EXPECT_TRUE(platform.messages.empty());
+}
+
+TEST_F(ShopListTest, F1OpensItsHelpTopic)
+{
+    Open();
+    dialog->activateWindow();
+    ASSERT_TRUE(QTest::qWaitFor([this] { return QApplication::activeWindow() == dialog.get(); }));
+    QTest::keyClick(dialog->NumDrinks, Qt::Key_F1);
+    ASSERT_EQ(platform.helpStarts.size(), 1u);
+    EXPECT_EQ(platform.helpStarts[0].topic, 402);
 }
 
 TEST_F(ShopListTest, TheMenuOpensAFreshDialogThatOnlyDoneCloses)

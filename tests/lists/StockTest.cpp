@@ -207,6 +207,16 @@ TEST_F(StockTest, EscOpensTheFileDialogOfOpenNotCancel)
     EXPECT_TRUE(stock->isVisible());
 }
 
+TEST_F(StockTest, F1OpensItsHelpTopic)
+{
+    Open();
+    stock->activateWindow();
+    ASSERT_TRUE(QTest::qWaitFor([this] { return QApplication::activeWindow() == stock.get(); }));
+    QTest::keyClick(stock->Possible, Qt::Key_F1);
+    ASSERT_EQ(platform.helpStarts.size(), 1u);
+    EXPECT_EQ(platform.helpStarts[0].topic, 401);
+}
+
 TEST_F(StockTest, TheOnHandListSurvivesALiqFileByteForByte)
 {
     Open();
