@@ -6,15 +6,8 @@
 #include "app/Mixbook.h"
 
 #include <QCloseEvent>
-#include <QCoreApplication>
 
 namespace exchange {
-
-namespace {
-
-constexpr qint64 kEventsIntervalMs = 30;
-
-} // namespace
 
 ExchangeDialog::ExchangeDialog(app::Mixbook& mixbook, const QString& name, const QString& caption,
                                int widthTwips, int heightTwips, int helpTopic)
@@ -73,10 +66,9 @@ ExchangeDialog::Running::~Running()
 
 bool ExchangeDialog::Running::Step(const std::function<void()>& repaint)
 {
-    if (!m_sinceEvents.isValid() || m_sinceEvents.elapsed() >= kEventsIntervalMs) {
+    if (m_events.Due()) {
         repaint();
-        QCoreApplication::processEvents();
-        m_sinceEvents.start();
+        m_events.Run();
     }
     return !m_dialog.m_stopRequested;
 }

@@ -4,8 +4,9 @@
 // command to stop after the current row.
 #pragma once
 
+#include "app/ProgressEvents.h"
+
 #include <QDialog>
-#include <QElapsedTimer>
 #include <functional>
 #include <vector>
 
@@ -56,7 +57,7 @@ protected:
     private:
         ExchangeDialog& m_dialog;
         std::vector<QWidget*> m_startControls;
-        QElapsedTimer m_sinceEvents;
+        app::ProgressEvents m_events{QEventLoop::AllEvents};
     };
 
     void closeEvent(QCloseEvent* event) override;

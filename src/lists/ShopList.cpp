@@ -11,7 +11,7 @@
 #include "lists/DialogParts.h"
 #include "lists/ListFiles.h"
 #include "lists/Measure.h"
-#include "lists/ProgressEvents.h"
+#include "app/ProgressEvents.h"
 #include "lists/ShopListFile.h"
 #include "lists/ShoppingPrintout.h"
 #include "lists/ShoppingTotals.h"
@@ -240,7 +240,7 @@ void ShopList::MakeListClick()
     if (!m_mixbook.m_db)
         return;
     const QStringList drinks = SelectedList->Items();
-    ProgressEvents events;
+    app::ProgressEvents events;
     const ShoppingTotals totals =
         SumIngredients(*m_mixbook.m_db, drinks, *count, [this, &events](int drink) {
             if (events.Due()) {

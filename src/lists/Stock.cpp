@@ -12,7 +12,7 @@
 #include "lists/CabinetCheck.h"
 #include "lists/DialogParts.h"
 #include "lists/ListFiles.h"
-#include "lists/ProgressEvents.h"
+#include "app/ProgressEvents.h"
 #include "lists/SortedList.h"
 
 #include <QCloseEvent>
@@ -194,7 +194,7 @@ void Stock::CheckDrinks()
     if (m_mixbook.m_db) {
         QString drink;
         QString count = txtMatches->text();
-        ProgressEvents events;
+        app::ProgressEvents events;
         const auto showProgress = [&] {
             txtCurDrink->setText(drink);
             txtMatches->setText(count);
