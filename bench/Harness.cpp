@@ -40,7 +40,8 @@ Target TargetOf(const QString& path)
         return {1, false};
     if (path.startsWith(QLatin1String("Editor")))
         return {20, false};
-    if (path.startsWith(QLatin1String("Edit > Delete")))
+    if (path.startsWith(QLatin1String("Edit > Delete")) ||
+        path.startsWith(QLatin1String("Lists >")) || path.startsWith(QLatin1String("File >")))
         return {0, false};
     return {300, true};
 }
@@ -221,6 +222,10 @@ void PrintTable(const std::vector<int>& sizes, const std::map<int, SizeResult>& 
                 continue;
             }
             const bench::PathTiming& timing = paths[i];
+            if (timing.ms < 0) {
+                cells << QStringLiteral("-");
+                continue;
+            }
             QString cell = Milliseconds(timing.ms);
             if (timing.stockMs > 0)
                 cell += QStringLiteral(" (%1x)").arg(timing.ms / timing.stockMs, 0, 'f', 2);

@@ -2,12 +2,9 @@
 // with the events it leaves behind let run, and beside it the stock tool on the same SQL.
 #include "ProgramPaths.h"
 
-#include "Measure.h"
-#include "StockSqlite.h"
+#include "PathRunner.h"
 #include "app/Controls.h"
 #include "app/Globals.h"
-#include "app/Mixbook.h"
-#include "app/Platform.h"
 #include "editor/AddDrink.h"
 #include "editor/IngRow.h"
 #include "search/SelectGlass.h"
@@ -16,6 +13,7 @@
 
 #include <QAction>
 #include <QDir>
+#include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -24,97 +22,6 @@
 namespace bench {
 
 namespace {
-
-// Message boxes answer Yes at once and nothing beeps: a benchmark waits for no one.
-class SilentPlatform : public app::Platform
-{
-public:
-    SilentPlatform() { Install(this); }
-    ~SilentPlatform() override { Install(nullptr); }
-    app::MessageAnswer ShowMessage(QWidget*, const QString&, app::MessageButtons buttons,
-                                   app::MessageIcon, const QString&) override
-    {
-        return buttons == app::MessageButtons::YesNo ? app::MessageAnswer::Yes
-                                                     : app::MessageAnswer::Ok;
-    }
-    void Beep() override {}
-    QString GetOpenFileName(QWidget*, const QString&, const QString&, const QString&) override
-    {
-        return {};
-    }
-    QString GetSaveFileName(QWidget*, const QString&, const QString&, const QString&) override
-    {
-        return {};
-    }
-    void StartHelp(const QString&, int, bool) override {}
-};
-
-QString DatabasePath(const QString& programFolder)
-{
-    return QDir(programFolder).filePath(app::kDatabaseFile);
-}
-
-struct TimedPath
-{
-    TimedPath(QString name, std::function<void()> run)
-        : path(std::move(name)), command(std::move(run))
-    {
-    }
-    QString path;
-    std::function<void()> command;
-    QString storedQuery; // its SQL, run in the stock tool with the same parameters
-    SqlParameters parameters;
-    std::function<void()> prepare; // before each run, off the clock
-    Repeats repeats;
-    bool settle = true; // the events that the command leaves behind run on the clock
-};
-
-class PathRunner
-{
-public:
-    explicit PathRunner(const QString& programFolder)
-        : m_databasePath(DatabasePath(programFolder)), m_mixbook(programFolder)
-    {
-        m_mixbook.Load();
-        m_mixbook.show();
-        Settle();
-    }
-
-    app::Mixbook& Mixbook() { return m_mixbook; }
-
-    // Times a command; its stored query, when it has one, is timed in the stock tool too.
-    void Time(const TimedPath& timed)
-    {
-        PathTiming timing;
-        timing.path = timed.path;
-        timing.ms = MedianMilliseconds(
-            [&] {
-                timed.command();
-                if (timed.settle)
-                    Settle();
-            },
-            timed.repeats, timed.prepare);
-        timing.listRows = m_mixbook.DrinkList->ListCount();
-        if (!timed.storedQuery.isEmpty())
-            timing.stockMs = StockQueryMilliseconds(
-                m_databasePath, WithoutWildMatch(StoredSql(timed.storedQuery), timed.parameters));
-        m_timings.push_back(timing);
-    }
-
-    std::vector<PathTiming> Timings() const { return m_timings; }
-
-private:
-    QString StoredSql(const QString& name)
-    {
-        auto rows = m_mixbook.m_db->OpenRecordset(
-            QStringLiteral("SELECT SQL FROM StoredQueries WHERE Name = '%1'").arg(name));
-        return rows->Eof() ? QString() : rows->Fields(QStringLiteral("SQL")).toText();
-    }
-
-    QString m_databasePath;
-    app::Mixbook m_mixbook;
-    std::vector<PathTiming> m_timings;
-};
 
 // The Search menu's dialog, driven as the user does: the dialog shown, the text typed and the
 // option chosen, then OK, after which the menu command recounts. Timed from the OK click.
@@ -255,6 +162,11 @@ StartupTiming MeasureStartup(const QString& programFolder, const QElapsedTimer& 
 std::vector<PathTiming> MeasurePaths(const QString& programFolder)
 {
     SilentPlatform platform;
+    // The merges need the collection as it was, before the commands below write to it.
+    const QString collection = QDir(programFolder).filePath(QStringLiteral("../collection.mdb"));
+    QFile::remove(collection);
+    if (!QFile::copy(QDir(programFolder).filePath(app::kDatabaseFile), collection))
+        throw std::runtime_error("cannot copy the collection");
     PathRunner runner(programFolder);
     app::Mixbook& mixbook = runner.Mixbook();
 
@@ -320,6 +232,7 @@ std::vector<PathTiming> MeasurePaths(const QString& programFolder)
     TimeGlassSearch(runner, 15);
     TimeEditorSaves(runner);
     TimeDelete(runner);
+    TimeListsAndFiles(runner, collection);
     return runner.Timings();
 }
 
