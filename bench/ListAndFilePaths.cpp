@@ -17,10 +17,10 @@
 
 #include <QDir>
 #include <QFile>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QLineEdit>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <sqlite3.h>
@@ -45,8 +45,7 @@ protected:
     void ApplyOrientation(print::Orientation) override {}
     QSizeF PrintableInches(print::Orientation orientation) const override
     {
-        return orientation == print::Orientation::Portrait ? QSizeF(8.0, 10.5)
-                                                           : QSizeF(10.5, 8.0);
+        return orientation == print::Orientation::Portrait ? QSizeF(8.0, 10.5) : QSizeF(10.5, 8.0);
     }
     void BeginDocument() override {}
     void DrawText(double, double, const QString&, const QFont&) override {}
@@ -83,20 +82,20 @@ void MakeCurrentSource(const QString& collection, const QString& path)
 {
     QFile::remove(path);
     WriteDatabase(path, QStringLiteral(TAPSTER_DATA_DIR), 1);
-    RunSql(path, QStringLiteral(
-                     "ATTACH %1 AS c; BEGIN; DELETE FROM DrinkRel; DELETE FROM Drinks; "
-                     "DELETE FROM Ingredients; "
-                     "INSERT INTO Ingredients SELECT * FROM c.Ingredients; "
-                     "INSERT INTO Drinks SELECT * FROM c.Drinks WHERE ID IN (SELECT ID FROM "
-                     "(SELECT ID, ROW_NUMBER() OVER (ORDER BY ID) AS n, COUNT(*) OVER () AS "
-                     "total FROM c.Drinks) WHERE (n - 1) % (total / 1000) = 0 ORDER BY n "
-                     "LIMIT 1000); "
-                     "INSERT INTO DrinkRel SELECT * FROM c.DrinkRel WHERE DrinkID IN "
-                     "(SELECT ID FROM main.Drinks); "
-                     "UPDATE Drinks SET Name = Name || ' Reserve' WHERE ID IN (SELECT ID FROM "
-                     "(SELECT ID, ROW_NUMBER() OVER (ORDER BY ID) AS n FROM Drinks) "
-                     "WHERE n % 2 = 0); COMMIT; DETACH c;")
-                     .arg(Quoted(collection)));
+    RunSql(path,
+           QStringLiteral("ATTACH %1 AS c; BEGIN; DELETE FROM DrinkRel; DELETE FROM Drinks; "
+                          "DELETE FROM Ingredients; "
+                          "INSERT INTO Ingredients SELECT * FROM c.Ingredients; "
+                          "INSERT INTO Drinks SELECT * FROM c.Drinks WHERE ID IN (SELECT ID FROM "
+                          "(SELECT ID, ROW_NUMBER() OVER (ORDER BY ID) AS n, COUNT(*) OVER () AS "
+                          "total FROM c.Drinks) WHERE (n - 1) % (total / 1000) = 0 ORDER BY n "
+                          "LIMIT 1000); "
+                          "INSERT INTO DrinkRel SELECT * FROM c.DrinkRel WHERE DrinkID IN "
+                          "(SELECT ID FROM main.Drinks); "
+                          "UPDATE Drinks SET Name = Name || ' Reserve' WHERE ID IN (SELECT ID FROM "
+                          "(SELECT ID, ROW_NUMBER() OVER (ORDER BY ID) AS n FROM Drinks) "
+                          "WHERE n % 2 = 0); COMMIT; DETACH c;")
+               .arg(Quoted(collection)));
 }
 
 // The same drinks in the flat format: one POURS11 row each, its first six lines in the slots.
@@ -110,11 +109,12 @@ void MakeFlatSource(const QString& currentSource, const QString& path)
         if (slot > 1)
             columns += QStringLiteral(", Ing%1 TEXT, Amt%1 TEXT, Measure%1 REAL").arg(slot);
         for (const char* field : {"i.Ingredient", "r.amount", "r.measure"})
-            slotValues += QStringLiteral(", (SELECT %1 FROM s.DrinkRel AS r JOIN s.Ingredients AS i "
-                                    "ON i.ID = r.IngID WHERE r.DrinkID = d.ID ORDER BY r.seq "
-                                    "LIMIT 1 OFFSET %2)")
-                         .arg(QLatin1String(field))
-                         .arg(slot - 1);
+            slotValues +=
+                QStringLiteral(", (SELECT %1 FROM s.DrinkRel AS r JOIN s.Ingredients AS i "
+                               "ON i.ID = r.IngID WHERE r.DrinkID = d.ID ORDER BY r.seq "
+                               "LIMIT 1 OFFSET %2)")
+                    .arg(QLatin1String(field))
+                    .arg(slot - 1);
     }
     RunSql(path, QStringLiteral("ATTACH %1 AS s; CREATE TABLE DatabaseInfo (Property TEXT "
                                 "PRIMARY KEY, Value TEXT); INSERT INTO DatabaseInfo VALUES "
@@ -194,8 +194,7 @@ void TimeExport(PathRunner& runner)
     runner.Time(csv);
 
     QTemporaryDir folder;
-    TimedPath text(QStringLiteral("File > Export: the drink listing"),
-                   [&] { dialog.OK->click(); });
+    TimedPath text(QStringLiteral("File > Export: the drink listing"), [&] { dialog.OK->click(); });
     text.prepare = [&] {
         dialog.show();
         dialog.optText->setChecked(true);

@@ -18,6 +18,17 @@ PathRunner::PathRunner(const QString& programFolder)
 
 void PathRunner::Time(const TimedPath& timed)
 {
+    // For a profiler: only the paths whose names hold this text, each run once.
+    const QString only = qEnvironmentVariable("TAPSTER_BENCH_ONLY");
+    if (!only.isEmpty()) {
+        if (!timed.path.contains(only))
+            return;
+        if (timed.prepare)
+            timed.prepare();
+        timed.command();
+        Settle();
+        return;
+    }
     PathTiming timing;
     timing.path = timed.path;
     timing.ms = MedianMilliseconds(
