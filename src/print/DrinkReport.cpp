@@ -44,14 +44,18 @@ DrinkReport::DrinkReport(db::Database* database, PageEngine& engine)
 {
 }
 
+DrinkReport::~DrinkReport() = default;
+
 void DrinkReport::SetCurDrink(const QString& sDrink)
 {
     m_dsDrink.reset();
     if (!m_database)
         return;
-    auto query = m_database->OpenQueryDef(QStringLiteral("DrinkLookup"));
-    query->Parameters(QStringLiteral("DrinkName")) = db::Value(sDrink);
-    m_dsDrink = query->OpenRecordset(db::dbOpenDynaset);
+    // Prepared once for the report: the lookup runs again for every drink.
+    if (!m_lookup)
+        m_lookup = m_database->OpenQueryDef(QStringLiteral("DrinkLookup"));
+    m_lookup->Parameters(QStringLiteral("DrinkName")) = db::Value(sDrink);
+    m_dsDrink = m_lookup->OpenRecordset(db::dbOpenDynaset);
 }
 
 void DrinkReport::PrintCondensed(const ReportRequest& request)

@@ -8,6 +8,7 @@
 
 namespace db {
 class Database;
+class QueryDef;
 class Recordset;
 } // namespace db
 
@@ -33,6 +34,7 @@ class DrinkReport
 public:
     // database may be null (no drink database): every drink is then passed over.
     DrinkReport(db::Database* database, PageEngine& engine);
+    ~DrinkReport();
     PageEngine& Engine() const { return m_engine; }
 
     // Opens the lookup rows of that drink into m_dsDrink; none when no drink has the name.
@@ -52,6 +54,7 @@ private:
 
     db::Database* m_database;
     PageEngine& m_engine;
+    std::unique_ptr<db::QueryDef> m_lookup;
 };
 
 // Runs the report of the request's layout under its failure trap. Returns the message to show,
