@@ -212,11 +212,14 @@ ReportRequest PrintDrinks::Request() const
     ReportRequest request;
     request.printerIndex = AvailPrinters->currentIndex();
     request.title = ReportTitle->text();
-    for (int row = 0; row < PrintDrinkList->count(); ++row) {
-        const QListWidgetItem* item = PrintDrinkList->item(row);
-        if (item->isSelected())
-            request.drinks << item->text();
-    }
+    // From the selection, not a test of every row: that costs a search of the selection per
+    // row, and a long list has few chosen.
+    QList<int> rows;
+    for (const QModelIndex& index : PrintDrinkList->selectionModel()->selectedIndexes())
+        rows << index.row();
+    std::sort(rows.begin(), rows.end());
+    for (int row : rows)
+        request.drinks << PrintDrinkList->item(row)->text();
     request.layout = Condensed->isChecked() ? ReportLayout::Condensed : ReportLayout::Booklet;
     request.printGlasses = chkPrintGlasses->isChecked();
     return request;
