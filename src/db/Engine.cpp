@@ -594,4 +594,21 @@ void Transaction::Commit()
     m_open = false;
 }
 
+ReadTransaction::ReadTransaction(Database& database) : m_database(database)
+{
+    if (!m_database.ReadOnly())
+        m_database.Execute(QStringLiteral("SAVEPOINT tapster_read"));
+}
+
+ReadTransaction::~ReadTransaction()
+{
+    if (m_database.ReadOnly())
+        return;
+    try {
+        m_database.Execute(QStringLiteral("RELEASE tapster_read"));
+    } catch (const EngineError&) {
+        // Nothing was written under it; the lock goes with the connection.
+    }
+}
+
 } // namespace db

@@ -190,4 +190,19 @@ private:
     bool m_open = true;
 };
 
+// Many reads under one lock of the file: outside a transaction each statement locks the file
+// and checks it for changes again, which costs more than a short indexed query. A read-only
+// database is opened without locks and needs none.
+class ReadTransaction
+{
+public:
+    explicit ReadTransaction(Database& database);
+    ~ReadTransaction();
+    ReadTransaction(const ReadTransaction&) = delete;
+    ReadTransaction& operator=(const ReadTransaction&) = delete;
+
+private:
+    Database& m_database;
+};
+
 } // namespace db

@@ -46,6 +46,7 @@ ShoppingTotals SumIngredients(db::Database& database, const QStringList& drinks,
     const QString ingredient = QStringLiteral("Ingredient");
     const QString measure = QStringLiteral("measure");
     auto query = database.OpenQueryDef(QStringLiteral("GetIngAndAmount"));
+    const db::ReadTransaction reading(database);
     std::unique_ptr<db::Recordset> lines;
     ShoppingTotals totals;
     for (int i = 0; i < drinks.size(); ++i) {

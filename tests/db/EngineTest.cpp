@@ -4,6 +4,7 @@
 
 #include <QFile>
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 using namespace testing_support;
 
@@ -194,6 +195,34 @@ TEST_F(EngineTest, ActionQueriesAndTransactions)
     }
     EXPECT_EQ(Column(*database, QStringLiteral("SELECT Name FROM Drinks"), QStringLiteral("Name")),
               QStringList(QStringLiteral("Gimlet")));
+}
+
+TEST_F(EngineTest, ReadTransactionHoldsOneReadAndCommitsNothingOfItsOwn)
+{
+    const QString countLines = QStringLiteral("SELECT COUNT(*) AS n FROM DrinkRel");
+    {
+        db::ReadTransaction reading(*database);
+        EXPECT_EQ(sqlite3_get_autocommit(database->Handle()), 0);
+        EXPECT_EQ(Column(*database, countLines, QStringLiteral("n")), QStringList("4"));
+    }
+    EXPECT_NE(sqlite3_get_autocommit(database->Handle()), 0);
+
+    // Inside a write, its end neither commits nor undoes the write.
+    {
+        db::Transaction transaction(*database);
+        database->Execute(QStringLiteral("DELETE FROM DrinkRel"));
+        {
+            db::ReadTransaction reading(*database);
+            EXPECT_EQ(Column(*database, countLines, QStringLiteral("n")), QStringList("0"));
+        }
+        EXPECT_EQ(sqlite3_get_autocommit(database->Handle()), 0);
+    }
+    EXPECT_EQ(Column(*database, countLines, QStringLiteral("n")), QStringList("4"));
+
+    database.reset();
+    auto source = db::OpenDatabase(folder.databasePath(), true);
+    db::ReadTransaction reading(*source);
+    EXPECT_EQ(Column(*source, QStringLiteral("ShowAllName"), QStringLiteral("Name")).size(), 2);
 }
 
 TEST_F(EngineTest, ReadOnlySourceCanOnlyBeRead)
