@@ -5,7 +5,8 @@
 -- liquor layouts order by the main liquor without regard to case and then by its exact text,
 -- so that rows whose keys are equal to the letter always stand together.
 -- A drink name given as a parameter finds the drink of that exact name, else the first of the
--- names that differ from it only in letter case: one drink, never the lines of two.
+-- names that differ from it only in letter case: one drink, never the lines of two. Both are
+-- lookups in the name index, which holds a name's twins in ID order, so no run needs a sort.
 --
 -- Speed on large collections: the searches that test every drink's recipe read Drinks NOT
 -- INDEXED, since a scan of the table and a sort of the hits beat reading every row in name
@@ -30,8 +31,10 @@ SELECT d.Name AS Name, d.GlassType AS GlassType, d.Description AS Description,
 FROM Drinks d
 JOIN DrinkRel r ON r.DrinkID = d.ID
 LEFT JOIN Ingredients i ON i.ID = r.IngID
-WHERE d.ID = (SELECT ID FROM Drinks WHERE Name = :DrinkName COLLATE NOCASE
-              ORDER BY Name <> :DrinkName, ID LIMIT 1)
+WHERE d.ID = COALESCE(
+    (SELECT ID FROM Drinks WHERE Name = :DrinkName COLLATE NOCASE AND Name = :DrinkName
+     ORDER BY ID LIMIT 1),
+    (SELECT ID FROM Drinks WHERE Name = :DrinkName COLLATE NOCASE ORDER BY ID LIMIT 1))
 ORDER BY r.seq, r.rowid
 
 -- query: GetDrinkID
@@ -133,12 +136,16 @@ ORDER BY GlassType, Name COLLATE NOCASE, ID
 
 -- query: IngLookup
 SELECT r.IngID AS ID FROM DrinkRel r
-WHERE r.DrinkID = (SELECT ID FROM Drinks WHERE Name = :DrinkName COLLATE NOCASE
-                   ORDER BY Name <> :DrinkName, ID LIMIT 1)
+WHERE r.DrinkID = COALESCE(
+    (SELECT ID FROM Drinks WHERE Name = :DrinkName COLLATE NOCASE AND Name = :DrinkName
+     ORDER BY ID LIMIT 1),
+    (SELECT ID FROM Drinks WHERE Name = :DrinkName COLLATE NOCASE ORDER BY ID LIMIT 1))
 
 -- query: GetIngAndAmount
 SELECT r.IngID AS IngID, i.Ingredient AS Ingredient, r.measure AS measure
 FROM DrinkRel r JOIN Ingredients i ON i.ID = r.IngID
-WHERE r.DrinkID = (SELECT ID FROM Drinks WHERE Name = :sName COLLATE NOCASE
-                   ORDER BY Name <> :sName, ID LIMIT 1)
+WHERE r.DrinkID = COALESCE(
+    (SELECT ID FROM Drinks WHERE Name = :sName COLLATE NOCASE AND Name = :sName
+     ORDER BY ID LIMIT 1),
+    (SELECT ID FROM Drinks WHERE Name = :sName COLLATE NOCASE ORDER BY ID LIMIT 1))
 ORDER BY r.seq

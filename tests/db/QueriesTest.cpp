@@ -142,6 +142,13 @@ TEST_F(QueriesTest, DrinkLookupGivesOneDrinksLinesInOrder)
     EXPECT_EQ(Run("IngLookup", "DrinkName", "Daiquiri", "ID").size(), 2);
     EXPECT_EQ(Run("GetIngAndAmount", "sName", "Cuba Libre", "measure"),
               QStringList({"2", "4", "0"}));
+    // Without an exact name the first of the twins by ID is the one; the other lookups by
+    // name choose as DrinkLookup does.
+    EXPECT_EQ(Run("DrinkLookup", "DrinkName", "martini", "Ingredient"),
+              QStringList({"Gin", "Dry Vermouth"}));
+    EXPECT_EQ(Run("IngLookup", "DrinkName", "MARTINI", "ID"), QStringList({"2"}));
+    EXPECT_EQ(Run("IngLookup", "DrinkName", "martini", "ID").size(), 2);
+    EXPECT_EQ(Run("GetIngAndAmount", "sName", "MARTINI", "measure"), QStringList({"1"}));
 }
 
 TEST_F(QueriesTest, IdsAndDeletes)
