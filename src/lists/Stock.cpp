@@ -8,11 +8,11 @@
 #include "app/Layout.h"
 #include "app/Mixbook.h"
 #include "app/Platform.h"
+#include "app/ProgressEvents.h"
 #include "editor/IngRow.h"
 #include "lists/CabinetCheck.h"
 #include "lists/DialogParts.h"
 #include "lists/ListFiles.h"
-#include "app/ProgressEvents.h"
 #include "lists/SortedList.h"
 
 #include <QCloseEvent>
