@@ -45,6 +45,16 @@ double LeadingNumber(QStringView text, bool* ok)
     return text.mid(start, end - start).toString().toDouble();
 }
 
+QString TrimBlanks(QStringView text)
+{
+    qsizetype start = 0, end = text.size();
+    while (start < end && text[start] == u' ')
+        ++start;
+    while (end > start && text[end - 1] == u' ')
+        --end;
+    return text.mid(start, end - start).toString();
+}
+
 QString SignedNumberText(const QString& numberText)
 {
     return numberText.startsWith(u'-') ? numberText : u' ' + numberText;

@@ -36,6 +36,9 @@ private:
 // `ok` tells whether any number was read at all.
 double LeadingNumber(QStringView text, bool* ok = nullptr);
 
+// The text without the blanks at its ends; tabs and line breaks are not blanks and stay.
+QString TrimBlanks(QStringView text);
+
 // A number as the program writes it into rows, files and other windows: a leading blank where
 // a plus sign would stand (" 7", "-2").
 QString SignedNumberText(const QString& numberText);

@@ -5,6 +5,7 @@
 #include "exchange/OutputFile.h"
 
 #include <QDir>
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -12,23 +13,21 @@ namespace exchange {
 
 namespace {
 
-// Only blanks are cut: a recipe keeps the line breaks at its ends.
-QString TrimBlanks(const QString& text)
-{
-    qsizetype start = 0, end = text.size();
-    while (start < end && text[start] == u' ')
-        ++start;
-    while (end > start && text[end - 1] == u' ')
-        --end;
-    return text.mid(start, end - start);
-}
-
 QString DecimalText(double number)
 {
     // Whole numbers below 10^15 have all their digits within the 15 significant ones.
     if (std::trunc(number) == number && std::fabs(number) < 1e15)
         return QString::number(static_cast<qint64>(number));
-    QString text = QString::number(number, 'g', 15);
+    // Fifteen significant digits written out in full, never with an exponent ("1e-05").
+    const int wholeDigits =
+        number == 0 ? 1 : static_cast<int>(std::floor(std::log10(std::fabs(number)))) + 1;
+    QString text = QString::number(number, 'f', std::clamp(15 - wholeDigits, 0, 330));
+    if (text.contains(u'.')) {
+        while (text.endsWith(u'0'))
+            text.chop(1);
+        if (text.endsWith(u'.'))
+            text.chop(1);
+    }
     if (text.startsWith(QLatin1String("0.")))
         text.remove(0, 1);
     else if (text.startsWith(QLatin1String("-0.")))
@@ -51,7 +50,7 @@ QString CsvText(const db::Value& value)
 {
     if (value.isNull())
         return QString();
-    return u'"' + TrimBlanks(value.toText()) + u'"';
+    return u'"' + db::TrimBlanks(value.toText()) + u'"';
 }
 
 const std::vector<CsvTable>& CsvTables()

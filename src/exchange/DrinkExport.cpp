@@ -6,7 +6,7 @@
 #include "app/Mixbook.h"
 #include "app/Platform.h"
 #include "exchange/CsvExport.h"
-#include "exchange/OutputFile.h"
+#include "exchange/ExchangeError.h"
 #include "exchange/TextExport.h"
 
 #include <QGroupBox>

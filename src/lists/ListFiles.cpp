@@ -8,16 +8,6 @@
 
 namespace lists {
 
-QString TrimBlanks(QStringView text)
-{
-    qsizetype start = 0, end = text.size();
-    while (start < end && text[start] == u' ')
-        ++start;
-    while (end > start && text[end - 1] == u' ')
-        --end;
-    return text.mid(start, end - start).toString();
-}
-
 bool WriteLines(const QString& path, const QStringList& lines)
 {
     QSaveFile file(path);

@@ -2,14 +2,15 @@
 // written whole or not at all, and the matching of a file's lines against list rows.
 #pragma once
 
+#include "db/Value.h"
+
 #include <QList>
 #include <QStringList>
 #include <optional>
 
 namespace lists {
 
-// Removes leading and trailing blanks; a tab is not a blank and stays.
-QString TrimBlanks(QStringView text);
+using db::TrimBlanks;
 
 // Writes the lines, each ended by CR LF, into a temporary file beside path and renames it over
 // path once it is complete. False on any failure, with path left as it was.

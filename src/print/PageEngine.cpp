@@ -3,6 +3,7 @@
 
 #include "app/Controls.h"
 #include "db/GlassTypes.h"
+#include "db/Value.h"
 #include "print/Printer.h"
 
 #include <QLocale>
@@ -18,16 +19,6 @@ QString WithoutLeadingBlanks(const QString& text)
     while (start < text.size() && text[start] == u' ')
         ++start;
     return text.mid(start);
-}
-
-QString WithoutBlanksAround(const QString& text)
-{
-    QString trimmed = WithoutLeadingBlanks(text);
-    qsizetype end = trimmed.size();
-    while (end > 0 && trimmed[end - 1] == u' ')
-        --end;
-    trimmed.truncate(end);
-    return trimmed;
 }
 
 // Breaks s into lines of at most x characters, at the last blank that fits, or after the x-th
@@ -52,7 +43,7 @@ void WrapLines(QString s, qint16 x, bool checkShortText,
         if (rest.size() <= x)
             break;
         // One character past the width, so that a blank right after it can be the break.
-        const QString window = WithoutBlanksAround(rest.left(x + 1));
+        const QString window = db::TrimBlanks(rest.left(x + 1));
         const qint16 after = CharsAfterLast(window, u' ');
         QString line;
         if (after <= 0) {
