@@ -6,7 +6,8 @@
 
 namespace db {
 class QueryDef;
-}
+class Recordset;
+} // namespace db
 
 namespace app {
 
@@ -16,9 +17,16 @@ class Mixbook;
 // family + "ByName", "ByPL" or "ByGlass"; empty for a view mode that is none of the three.
 QString LayoutQuery(const QString& family, const QString& viewMode);
 
-// Opens the query's rows (its parameters already set). No rows: beeps and returns false with
-// the list untouched. Rows: refills the list in m_sViewMode, shows row 0's drink in the
-// "Names" layout, and returns true. Neither recounts nor changes the pointer.
+// The stored query that lists every drink in a layout; empty for a view mode that is none of
+// the three.
+QString ShowAllQuery(const QString& viewMode);
+
+// No rows: beeps and returns false with the list untouched. Rows: refills the list in
+// m_sViewMode, shows row 0's drink in the "Names" layout, and returns true.
+bool ShowListRows(Mixbook& mixbook, db::Recordset& rows);
+
+// ShowListRows on the query's rows (its parameters already set). Neither recounts nor changes
+// the pointer.
 bool RunListSearch(Mixbook& mixbook, db::QueryDef& query);
 
 } // namespace app

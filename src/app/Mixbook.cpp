@@ -6,6 +6,7 @@
 #include "app/Globals.h"
 #include "app/HelpCommands.h"
 #include "app/Layout.h"
+#include "app/ListSearch.h"
 #include "app/Platform.h"
 #include "db/GlassTypes.h"
 #include "editor/EditCommands.h"
@@ -312,14 +313,9 @@ void Mixbook::Load()
         m_db = db::OpenDatabase(path);
         {
             auto names = m_db->OpenRecordset(QStringLiteral("ShowAllName"), db::dbOpenDynaset);
-            OutlineList::Batch batch(*DrinkList);
-            const QString name = QStringLiteral("Name");
-            for (; !names->Eof(); names->MoveNext())
-                DrinkList->AddItemUtf8(names->FieldText(name));
+            FillDrinkList(*names, QStringLiteral("Names"));
         }
         const QString first = DrinkList->ListCount() > 0 ? DrinkList->List(0) : QString();
-        if (DrinkList->ListCount() > 0)
-            DrinkList->SetListIndex(0);
         SetDrinkIndex();
         m_qdDrinkLookup = m_db->OpenQueryDef(QStringLiteral("DrinkLookup"));
         m_qdDrinkLookup->Parameters(QStringLiteral("DrinkName")) = first;
@@ -463,7 +459,7 @@ void Mixbook::ViewByName()
     BusyPointer busy;
     if (!m_db)
         return;
-    auto rows = m_db->OpenRecordset(QStringLiteral("ShowAllName"), db::dbOpenDynaset);
+    auto rows = m_db->OpenRecordset(ShowAllQuery(QStringLiteral("Names")), db::dbOpenDynaset);
     FillDrinkList(*rows, QStringLiteral("Names"), false);
     SetDrinkIndex();
     if (DrinkList->ListCount() > 0)
@@ -471,12 +467,12 @@ void Mixbook::ViewByName()
     m_sViewMode = QStringLiteral("Names");
 }
 
-void Mixbook::FillByLayout(const QString& query, const QString& layout)
+void Mixbook::FillByLayout(const QString& layout)
 {
     BusyPointer busy;
     if (!m_db)
         return;
-    auto rows = m_db->OpenRecordset(query, db::dbOpenDynaset);
+    auto rows = m_db->OpenRecordset(ShowAllQuery(layout), db::dbOpenDynaset);
     FillDrinkList(*rows, layout);
     SetDrinkIndex();
     busy.Restore();
@@ -485,40 +481,25 @@ void Mixbook::FillByLayout(const QString& query, const QString& layout)
 
 void Mixbook::ViewByLiquor()
 {
-    FillByLayout(QStringLiteral("ShowAllPL"), QStringLiteral("Liquors"));
+    FillByLayout(QStringLiteral("Liquors"));
 }
 
 void Mixbook::ViewByGlassware()
 {
-    FillByLayout(QStringLiteral("ShowAllGlass"), QStringLiteral("Glasses"));
-}
-
-void Mixbook::ShowAllInLayout(const QString& query, const QString& layout, bool showFirst)
-{
-    BusyPointer busy;
-    auto rows = m_db->OpenRecordset(query, db::dbOpenDynaset);
-    if (rows->RecordCount() == 0) {
-        Platform::Current().Beep();
-        return;
-    }
-    FillDrinkList(*rows, layout);
-    if (showFirst)
-        ShowDrink(DrinkList->List(0));
-    busy.Restore();
-    SetDrinkIndex();
+    FillByLayout(QStringLiteral("Glasses"));
 }
 
 void Mixbook::ShowAllDrinks()
 {
-    if (m_sViewMode == QLatin1String("Names")) {
-        ShowAllInLayout(QStringLiteral("ShowAllName"), m_sViewMode, true);
-    } else if (m_sViewMode == QLatin1String("Liquors")) {
-        ShowAllInLayout(QStringLiteral("ShowAllPL"), m_sViewMode, false);
-    } else if (m_sViewMode == QLatin1String("Glasses")) {
-        ShowAllInLayout(QStringLiteral("ShowAllGlass"), m_sViewMode, false);
-    } else {
-        SetDrinkIndex();
+    const QString query = ShowAllQuery(m_sViewMode);
+    if (!query.isEmpty()) {
+        BusyPointer busy;
+        auto rows = m_db->OpenRecordset(query, db::dbOpenDynaset);
+        // No rows: the beep alone, and not even the counter changes.
+        if (!ShowListRows(*this, *rows))
+            return;
     }
+    SetDrinkIndex();
 }
 
 void Mixbook::DrinkListClick()

@@ -89,8 +89,7 @@ private:
     void ConnectCommand(const QString& name, void (Mixbook::*command)());
     void ShowHint(const QString& hint);
     bool HintedChildUnderMouse(QWidget* control, const QPointF& position) const;
-    void ShowAllInLayout(const QString& query, const QString& layout, bool showFirst);
-    void FillByLayout(const QString& query, const QString& layout);
+    void FillByLayout(const QString& layout);
     void CloseDatabase();
 
     QString m_programFolder;

@@ -282,9 +282,12 @@ void Recordset::Index(const QString& indexName)
     m_indexColumn = column;
     m_indexNoCase = noCase;
     if (m_seek) {
+        // The row found by the last seek goes with its statement: back to the table's rows.
         m_seek->Reset();
         m_seek->inUse = false;
         m_seek.reset();
+        m_seeking = false;
+        m_eof = true;
     }
 }
 

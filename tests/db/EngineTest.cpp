@@ -136,8 +136,11 @@ TEST_F(EngineTest, SeekFindsARowStoredThroughAnotherRowSet)
     EXPECT_EQ(drinks->Fields(QStringLiteral("Name")).toText(), QStringLiteral("Negroni"));
 
     drinks->Index(QStringLiteral("PrimaryKey"));
+    EXPECT_THROW(drinks->Fields(QStringLiteral("ID")), db::EngineError)
+        << "a new index leaves no current row behind";
     drinks->Seek(QStringLiteral("="), 7);
     EXPECT_FALSE(drinks->NoMatch());
+    EXPECT_EQ(drinks->Fields(QStringLiteral("Name")).toText(), QStringLiteral("Negroni"));
 
     auto max = database->OpenRecordset(QStringLiteral("GetMaxDrinkID"));
     EXPECT_EQ(max->Fields(QStringLiteral("MaxID")).toInt(), 7);
@@ -257,7 +260,15 @@ TEST_F(EngineTest, ReadingAWalSourceLeavesNothingBesideIt)
 
 TEST_F(EngineTest, RepeatedInsertsReuseOneStatement)
 {
+    auto statements = [this] {
+        int count = 0;
+        for (sqlite3_stmt* s = sqlite3_next_stmt(database->Handle(), nullptr); s;
+             s = sqlite3_next_stmt(database->Handle(), s))
+            ++count;
+        return count;
+    };
     auto lines = database->OpenRecordset(QStringLiteral("DrinkRel"), db::dbOpenTable);
+    int afterFirst = 0;
     for (int seq = 3; seq <= 5; ++seq) {
         lines->AddNew();
         lines->SetField(QStringLiteral("DrinkID"), 2);
@@ -266,7 +277,10 @@ TEST_F(EngineTest, RepeatedInsertsReuseOneStatement)
         lines->SetField(QStringLiteral("amount"), QStringLiteral("1 Dash"));
         lines->SetField(QStringLiteral("measure"), 0.03125);
         lines->Update();
+        if (seq == 3)
+            afterFirst = statements();
     }
+    EXPECT_EQ(statements(), afterFirst) << "each insert prepared a statement of its own";
     lines->AddNew();
     lines->SetField(QStringLiteral("DrinkID"), 2);
     EXPECT_THROW(lines->Update(), db::EngineError) << "IngID and seq may not be Null";
