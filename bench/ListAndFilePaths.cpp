@@ -88,7 +88,7 @@ void MakeCurrentSource(const QString& collection, const QString& path)
                           "INSERT INTO Ingredients SELECT * FROM c.Ingredients; "
                           "INSERT INTO Drinks SELECT * FROM c.Drinks WHERE ID IN (SELECT ID FROM "
                           "(SELECT ID, ROW_NUMBER() OVER (ORDER BY ID) AS n, COUNT(*) OVER () AS "
-                          "total FROM c.Drinks) WHERE (n - 1) % (total / 1000) = 0 ORDER BY n "
+                          "total FROM c.Drinks) WHERE (n - 1) % MAX(total / 1000, 1) = 0 ORDER BY n "
                           "LIMIT 1000); "
                           "INSERT INTO DrinkRel SELECT * FROM c.DrinkRel WHERE DrinkID IN "
                           "(SELECT ID FROM main.Drinks); "

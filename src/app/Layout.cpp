@@ -39,9 +39,8 @@ void PlaceTwips(QWidget* widget, int left, int top, int width, int height)
     widget->setGeometry(TwipsRect(left, top, width, height));
 }
 
-QFont ProgramFont(double points, bool bold, const QString& family)
+QFont ProgramFont(double points, bool bold)
 {
-    Q_UNUSED(family);
     QFont font(QStringLiteral("Liberation Sans"));
     font.setStyleHint(QFont::SansSerif);
     font.setPointSizeF(points);

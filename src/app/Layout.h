@@ -17,7 +17,7 @@ QRect TwipsRect(int left, int top, int width, int height);
 void PlaceTwips(QWidget* widget, int left, int top, int width, int height);
 
 // "MS Sans Serif" and "Arial" map to the metric-compatible Liberation Sans.
-QFont ProgramFont(double points, bool bold = false, const QString& family = QString());
+QFont ProgramFont(double points, bool bold = false);
 
 // The CenterForm rule in twips: centred, but at 100 twips from the left or top edge when the
 // window does not fit or would come closer to that edge.

@@ -124,7 +124,7 @@ void Mixbook::BuildControls()
     DrinkName = new QLineEdit(right);
     DrinkName->setObjectName(QStringLiteral("DrinkName"));
     DrinkName->setReadOnly(true);
-    DrinkName->setFont(ProgramFont(12, false, QStringLiteral("Arial")));
+    DrinkName->setFont(ProgramFont(12));
     PlaceTwips(DrinkName, 120, 300, 5355, 405);
     QPalette namePalette = DrinkName->palette();
     namePalette.setColor(QPalette::Text, Qt::blue);

@@ -125,8 +125,8 @@ public:
         if (!index.isValid())
             return {};
         const auto& row = m_list.m_rows[index.internalId()];
-        if (role == Qt::DisplayRole || role == Qt::ToolTipRole)
-            return role == Qt::DisplayRole ? QVariant(m_list.Text(row)) : QVariant();
+        if (role == Qt::DisplayRole)
+            return m_list.Text(row);
         if (role == Qt::DecorationRole) {
             if (row.picture == OutlineList::PictureLeaf)
                 return m_list.m_leaf;

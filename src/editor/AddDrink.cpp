@@ -50,10 +50,7 @@ void PutIntoDrinkList(app::OutlineList& list, const QString& name, bool editMode
         return;
     }
     list.RemoveItem(selected);
-    if (selected >= list.ListCount())
-        list.AddItem(name);
-    else
-        list.AddItem(name, selected);
+    list.AddItem(name, selected);
     list.SetListIndex(selected);
 }
 

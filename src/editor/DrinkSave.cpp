@@ -2,6 +2,7 @@
 #include "editor/DrinkSave.h"
 
 #include "db/Engine.h"
+#include "editor/DeleteDrink.h"
 
 #include <QLocale>
 
@@ -48,13 +49,6 @@ bool NameOfAnotherDrink(db::Database& database, const QString& name, const QStri
             return false;
     }
     return true;
-}
-
-void RunWithDrinkId(db::Database& database, const QString& query, qint64 id)
-{
-    auto action = database.OpenQueryDef(query);
-    action->Parameters(QStringLiteral("lID")) = id;
-    action->Execute();
 }
 
 } // namespace
@@ -114,15 +108,10 @@ SavedDrink SaveDrink(db::Database& database, const DrinkInput& drink, bool editM
                      const QString& origName)
 {
     db::Transaction transaction(database);
-    if (editMode) {
-        auto stored = DrinksNamed(database, origName);
-        if (!stored->Eof()) {
-            const qint64 id = stored->Fields(QStringLiteral("ID")).toInt();
-            stored->Close();
-            RunWithDrinkId(database, QStringLiteral("DeleteDrinkRel"), id);
-            RunWithDrinkId(database, QStringLiteral("DeleteDrink"), id);
-        }
-    }
+    // The edited drink goes as Edit > Delete takes a drink away; nested, it is undone with
+    // the rest of the save.
+    if (editMode)
+        DeleteDrinkByName(database, origName);
 
     SavedDrink saved;
     saved.drinkId = NextId(database, QStringLiteral("GetMaxDrinkID"));

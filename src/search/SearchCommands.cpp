@@ -9,6 +9,7 @@
 #include "search/TextSearchDialog.h"
 
 #include <QAction>
+#include <QScopeGuard>
 
 namespace search {
 
@@ -25,8 +26,8 @@ template <class Dialog> void ConnectSearch(app::Mixbook& mixbook, const QString&
 void SearchByGlassware(app::Mixbook& mixbook)
 {
     g_bSearchGlass = -1;
+    const auto cleared = qScopeGuard([] { g_bSearchGlass = 0; });
     mixbook.FindOrCreate<SelectGlass>().exec();
-    g_bSearchGlass = 0;
     mixbook.SetDrinkIndex();
 }
 
