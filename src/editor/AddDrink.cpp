@@ -132,14 +132,9 @@ void AddDrink::BuildControls()
 
 bool AddDrink::Load()
 {
-    txtName->clear();
-    txtDesc->SetText(QString());
-    lstIng->clear();
-    if (g_bEditDrink != -1) {
-        GlassNum->clear();
-        ShowUnchosenGlass();
+    Empty();
+    if (g_bEditDrink != -1)
         return true;
-    }
     GlassNum->setText(m_mixbook.GlassType->text());
     const QPixmap shown = m_mixbook.Holder->pixmap();
     app::CenterGlassPicture(shown.isNull() ? m_mixbook.Glasses().Picture(db::kUnknownGlass) : shown,

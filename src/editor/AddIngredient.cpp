@@ -155,12 +155,7 @@ void AddIngredient::FillIngredientList()
     cmbIng->clear();
     if (!m_mixbook.m_db)
         return;
-    QStringList items;
-    auto rows = m_mixbook.m_db->OpenRecordset(QStringLiteral("GetIngList"), db::dbOpenSnapshot);
-    for (; !rows->Eof(); rows->MoveNext())
-        items << ComposeIngListItem(rows->Fields(QStringLiteral("Ingredient")).toText(),
-                                    rows->Fields(QStringLiteral("ID")).toInt());
-    cmbIng->addItems(items);
+    cmbIng->addItems(IngListItems(*m_mixbook.m_db));
 }
 
 void AddIngredient::Activate()

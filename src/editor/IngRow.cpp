@@ -1,6 +1,7 @@
 // The fixed-column row texts of the ingredient lists.
 #include "editor/IngRow.h"
 
+#include "db/Engine.h"
 #include "db/Value.h"
 
 namespace editor {
@@ -62,6 +63,16 @@ QString IngListItemName(const QString& item)
 qint64 IngListItemId(const QString& item, int tail)
 {
     return RoundedNumber(QStringView(item).right(tail));
+}
+
+QStringList IngListItems(db::Database& database)
+{
+    QStringList items;
+    auto rows = database.OpenRecordset(QStringLiteral("GetIngList"), db::dbOpenSnapshot);
+    for (; !rows->Eof(); rows->MoveNext())
+        items << ComposeIngListItem(rows->Fields(QStringLiteral("Ingredient")).toText(),
+                                    rows->Fields(QStringLiteral("ID")).toInt());
+    return items;
 }
 
 } // namespace editor

@@ -3,7 +3,13 @@
 // the others out of sight.
 #pragma once
 
+#include <QStringList>
+
 #include <QString>
+
+namespace db {
+class Database;
+}
 
 namespace editor {
 
@@ -38,6 +44,8 @@ IngLine ReadIngRow(const QString& row);
 // The ingredient's name, then blanks and the ID text so that the last 150 characters are
 // blanks followed by the ID text.
 QString ComposeIngListItem(const QString& ingredient, qint64 id);
+// One IngListItem per row of GetIngList, in the query's order.
+QStringList IngListItems(db::Database& database);
 // The name: the first 100 characters, trimmed.
 QString IngListItemName(const QString& item);
 // The ID: the leading number of the last `tail` characters, rounded.

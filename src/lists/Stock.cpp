@@ -155,14 +155,7 @@ void Stock::Activate()
     Possible->Clear();
     if (!m_mixbook.m_db)
         return;
-    QStringList rows;
-    auto ingredients =
-        m_mixbook.m_db->OpenRecordset(QStringLiteral("GetIngList"), db::dbOpenSnapshot);
-    for (; !ingredients->Eof(); ingredients->MoveNext())
-        rows << editor::ComposeIngListItem(
-            ingredients->Fields(QStringLiteral("Ingredient")).toText(),
-            ingredients->Fields(QStringLiteral("ID")).toInt());
-    Possible->AddItems(rows);
+    Possible->AddItems(editor::IngListItems(*m_mixbook.m_db));
 }
 
 void Stock::keyPressEvent(QKeyEvent* event)

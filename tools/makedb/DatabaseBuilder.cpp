@@ -175,13 +175,23 @@ void CreateEmptyDatabase(const QString& path, const QString& dataDir)
             const QString sql = queries.mid(starts[i].second, end - starts[i].second).trimmed();
             sqlite3_stmt* probe = nullptr;
             const QByteArray utf8 = sql.toUtf8();
-            if (sqlite3_prepare_v2(handle, utf8.constData(), utf8.size(), &probe, nullptr) !=
+            const char* tail = nullptr;
+            if (sqlite3_prepare_v2(handle, utf8.constData(), utf8.size(), &probe, &tail) !=
                 SQLITE_OK) {
                 const std::string message = sqlite3_errmsg(handle);
                 sqlite3_finalize(probe);
                 throw BuildError("query " + starts[i].first.toStdString() + ": " + message);
             }
             sqlite3_finalize(probe);
+            // The program runs a stored query's first statement only: a second one (or a
+            // mistyped header that merged two blocks) would be lost without a word.
+            sqlite3_stmt* second = nullptr;
+            sqlite3_prepare_v2(handle, tail, -1, &second, nullptr);
+            const bool more = second != nullptr;
+            sqlite3_finalize(second);
+            if (more)
+                throw BuildError("query " + starts[i].first.toStdString() +
+                                 " holds more than one statement");
             insert.Text(1, starts[i].first);
             insert.Text(2, sql);
             insert.Run();
