@@ -393,8 +393,14 @@ std::shared_ptr<Statement> QueryDef::FreeStatement()
         throw EngineError(kErrItemNotFound, QStringLiteral("The query is closed."));
     if (!m_statement->inUse)
         return m_statement;
-    // A second row set open on the same query at once gets a statement of its own.
-    return m_database->Prepare(QString::fromUtf8(sqlite3_sql(m_statement->Handle())));
+    // A second row set open on the same query at once gets a statement of its own, kept for
+    // the next time, so that reopening in a loop never prepares per row.
+    for (const auto& spare : m_spares) {
+        if (!spare->inUse)
+            return spare;
+    }
+    m_spares.push_back(m_database->Prepare(QString::fromUtf8(sqlite3_sql(m_statement->Handle()))));
+    return m_spares.back();
 }
 
 std::unique_ptr<Recordset> QueryDef::OpenRecordset(int)
@@ -422,6 +428,7 @@ void QueryDef::Execute()
 
 void QueryDef::Close()
 {
+    m_spares.clear();
     m_statement.reset();
 }
 

@@ -132,6 +132,7 @@ private:
     Database* m_database;
     QString m_name;
     std::shared_ptr<Statement> m_statement;
+    std::vector<std::shared_ptr<Statement>> m_spares;
     std::shared_ptr<db::Parameters> m_parameters;
 };
 

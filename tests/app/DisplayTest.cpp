@@ -104,8 +104,9 @@ TEST(CenterGlassPicture, CentresByTheWidthsAfterThePictureIsSetAndKeepsTheTop)
         QPixmap picture(width, 30);
         picture.fill(Qt::red);
         app::CenterGlassPicture(picture, &image, &panel);
-        EXPECT_EQ(image.width(), width + 2);
-        EXPECT_EQ(image.x(), 100 - image.width() / 2);
+        EXPECT_EQ(image.width(), width + 2) << "the control takes the picture's size";
+        const int leftGap = image.x(), rightGap = panel.width() - image.x() - image.width();
+        EXPECT_EQ(leftGap, rightGap);
         EXPECT_EQ(image.y(), 17);
     }
 }

@@ -10,6 +10,15 @@ using namespace testing_support;
 
 namespace {
 
+int StatementCount(db::Database& database)
+{
+    int count = 0;
+    for (sqlite3_stmt* s = sqlite3_next_stmt(database.Handle(), nullptr); s;
+         s = sqlite3_next_stmt(database.Handle(), s))
+        ++count;
+    return count;
+}
+
 class EngineTest : public ::testing::Test
 {
 protected:
@@ -83,6 +92,21 @@ TEST_F(EngineTest, TwoRowSetsOfOneQueryAreIndependent)
     EXPECT_EQ(second->Fields(QStringLiteral("Name")).toText(), QStringLiteral("Gimlet"));
     first->MoveFirst();
     EXPECT_EQ(first->Fields(QStringLiteral("Ingredient")).toText(), QStringLiteral("Gin"));
+}
+
+TEST_F(EngineTest, ReopeningWhileTheLastRowsLiveReusesTheirStatements)
+{
+    auto lookup = database->OpenQueryDef(QStringLiteral("DrinkLookup"));
+    lookup->Parameters(QStringLiteral("DrinkName")) = QStringLiteral("Martini");
+    auto rows = lookup->OpenRecordset();
+    rows = lookup->OpenRecordset();
+    const int settled = StatementCount(*database);
+    for (const char* name : {"Gimlet", "Martini", "Gimlet"}) {
+        lookup->Parameters(QStringLiteral("DrinkName")) = QString::fromLatin1(name);
+        rows = lookup->OpenRecordset();
+        EXPECT_EQ(rows->Fields(QStringLiteral("Name")).toText(), QString::fromLatin1(name));
+    }
+    EXPECT_EQ(StatementCount(*database), settled);
 }
 
 TEST_F(EngineTest, NullFieldsReadAsNull)
@@ -260,13 +284,7 @@ TEST_F(EngineTest, ReadingAWalSourceLeavesNothingBesideIt)
 
 TEST_F(EngineTest, RepeatedInsertsReuseOneStatement)
 {
-    auto statements = [this] {
-        int count = 0;
-        for (sqlite3_stmt* s = sqlite3_next_stmt(database->Handle(), nullptr); s;
-             s = sqlite3_next_stmt(database->Handle(), s))
-            ++count;
-        return count;
-    };
+    auto statements = [this] { return StatementCount(*database); };
     auto lines = database->OpenRecordset(QStringLiteral("DrinkRel"), db::dbOpenTable);
     int afterFirst = 0;
     for (int seq = 3; seq <= 5; ++seq) {

@@ -2,6 +2,7 @@
 #include "Fixture.h"
 
 #include <QFile>
+#include <QScopeGuard>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
@@ -19,9 +20,12 @@ void ProgramFolder::createDatabase(const std::vector<makedb::DrinkData>& drinks)
     if (drinks.empty())
         return;
     sqlite3* handle = nullptr;
-    sqlite3_open_v2(databasePath().toUtf8().constData(), &handle, SQLITE_OPEN_READWRITE, nullptr);
+    const int rc = sqlite3_open_v2(databasePath().toUtf8().constData(), &handle,
+                                   SQLITE_OPEN_READWRITE, nullptr);
+    const auto close = qScopeGuard([handle] { sqlite3_close_v2(handle); });
+    if (rc != SQLITE_OK)
+        throw std::runtime_error("cannot open the fixture database");
     makedb::InsertDrinks(handle, drinks);
-    sqlite3_close_v2(handle);
 }
 
 void ProgramFolder::copyShippedDatabase()
