@@ -80,7 +80,7 @@ ImageList ImageList::GlassPictures()
         for (int glass = 1; glass <= 24; ++glass) {
             sources.push_back({QStringLiteral(":/resources/glasses/glass%1.svg")
                                    .arg(glass, 2, 10, QLatin1Char('0')),
-                               QSize(110, 109), background});
+                               kGlassPictureSize, background});
         }
     }
     return ImageList(std::move(sources));

@@ -37,6 +37,9 @@ signals:
     void captionChanged(const QString& caption);
 };
 
+// The size of every glass picture, on screen and in print.
+inline constexpr QSize kGlassPictureSize(110, 109);
+
 // Pictures numbered from 1, each drawn from an SVG resource at a fixed size on a background,
 // and drawn only when first asked for.
 class ImageList

@@ -47,12 +47,17 @@ void SetTextColour(QWidget* widget, const QColor& colour)
 
 } // namespace
 
+void CenterGlassFrame(QSize pictureSize, QLabel* image, QWidget* panel)
+{
+    const int border = 2 * image->frameWidth();
+    image->resize(pictureSize + QSize(border, border));
+    image->move(panel->width() / 2 - image->width() / 2, image->y());
+}
+
 void CenterGlassPicture(const QPixmap& picture, QLabel* image, QWidget* panel)
 {
     image->setPixmap(picture);
-    const int border = 2 * image->frameWidth();
-    image->resize(picture.size() + QSize(border, border));
-    image->move(panel->width() / 2 - image->width() / 2, image->y());
+    CenterGlassFrame(picture.size(), image, panel);
 }
 
 Mixbook::Mixbook(const QString& programFolder, QWidget* parent)

@@ -102,6 +102,8 @@ private:
 // Puts a picture into an image control, which takes its size, and centres the control
 // horizontally in the panel that holds it; its top edge stays.
 void CenterGlassPicture(const QPixmap& picture, QLabel* image, QWidget* panel);
+// The same for a control that is to hold a picture of that size but holds none yet.
+void CenterGlassFrame(QSize pictureSize, QLabel* image, QWidget* panel);
 
 // The drink database's file name in the program's folder.
 inline const QString kDatabaseFile = QStringLiteral("DRINKS96.MDB");

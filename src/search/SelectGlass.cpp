@@ -106,9 +106,8 @@ void SelectGlass::BuildControls()
     Holder->setObjectName(QStringLiteral("Holder"));
     Holder->setFrameStyle(QFrame::Box | QFrame::Plain);
     // Empty until a glass is chosen, framed where the picture will stand.
-    const QSize picture = m_mixbook.Glasses().Picture(1).size();
-    Holder->resize(picture + QSize(2, 2) * Holder->frameWidth());
-    Holder->move((GlassWell->width() - Holder->width()) / 2, app::TwipsToPixels(60));
+    Holder->move(0, app::TwipsToPixels(60));
+    app::CenterGlassFrame(app::kGlassPictureSize, Holder, GlassWell);
 
     Done = new QPushButton(QStringLiteral("&OK"), this);
     Done->setObjectName(QStringLiteral("Done"));
