@@ -6,6 +6,8 @@
 #include <QRect>
 #include <QSize>
 
+class QLabel;
+class QPushButton;
 class QWidget;
 
 namespace app {
@@ -15,6 +17,11 @@ int PixelsToTwips(int pixels);
 QRect TwipsRect(int left, int top, int width, int height);
 // Places a child at (left, top) with a size, all in twips.
 void PlaceTwips(QWidget* widget, int left, int top, int width, int height);
+
+// A label or a named button placed in twips.
+QLabel* MakeLabel(QWidget* parent, const QString& text, int left, int top, int width, int height);
+QPushButton* MakeButton(QWidget* parent, const QString& name, const QString& caption, int left,
+                        int top, int width, int height);
 
 // "MS Sans Serif" and "Arial" map to the metric-compatible Liberation Sans.
 QFont ProgramFont(double points, bool bold = false);

@@ -29,11 +29,12 @@ namespace app {
 
 namespace {
 
-QLabel* MakeLabel(QWidget* parent, const QString& text, int left, int top, int width, int height)
+// The window's font is bold; its labels are not.
+QLabel* MakePlainLabel(QWidget* parent, const QString& text, int left, int top, int width,
+                       int height)
 {
-    auto* label = new QLabel(text, parent);
+    QLabel* label = MakeLabel(parent, text, left, top, width, height);
     label->setFont(ProgramFont(8.25));
-    PlaceTwips(label, left, top, width, height);
     return label;
 }
 
@@ -105,7 +106,7 @@ void Mixbook::BuildControls()
     PlaceTwips(icon, 2280, 120, 480, 480);
     icon->setPixmap(
         RenderSvg(QStringLiteral(":/resources/tapster.svg"), icon->size(), Qt::transparent));
-    auto* hint = MakeLabel(topLeft, QStringLiteral("Press F1 for Help"), 2880, 120, 732, 552);
+    auto* hint = MakePlainLabel(topLeft, QStringLiteral("Press F1 for Help"), 2880, 120, 732, 552);
     hint->setAlignment(Qt::AlignCenter);
     hint->setWordWrap(true);
     SetTextColour(hint, Qt::blue);
@@ -125,7 +126,7 @@ void Mixbook::BuildControls()
 
     auto* right = new Panel3D(client);
     PlaceTwips(right, 3840, 60, 5595, 5955);
-    auto* nameLabel = MakeLabel(right, QStringLiteral("Drink Name"), 120, 60, 1272, 252);
+    auto* nameLabel = MakePlainLabel(right, QStringLiteral("Drink Name"), 120, 60, 1272, 252);
     DrinkName = new QLineEdit(right);
     DrinkName->setObjectName(QStringLiteral("DrinkName"));
     DrinkName->setReadOnly(true);
@@ -137,7 +138,8 @@ void Mixbook::BuildControls()
     DrinkName->setPalette(namePalette);
     nameLabel->setBuddy(DrinkName);
 
-    auto* ingredientsLabel = MakeLabel(right, QStringLiteral("Ingredients"), 120, 780, 1272, 252);
+    auto* ingredientsLabel =
+        MakePlainLabel(right, QStringLiteral("Ingredients"), 120, 780, 1272, 252);
     Ingredients = new TextBox(right);
     Ingredients->setObjectName(QStringLiteral("Ingredients"));
     Ingredients->setReadOnly(true);
@@ -146,7 +148,7 @@ void Mixbook::BuildControls()
     PlaceTwips(Ingredients, 120, 1020, 5352, 2412);
     ingredientsLabel->setBuddy(Ingredients);
 
-    auto* recipeLabel = MakeLabel(right, QStringLiteral("Recipe"), 135, 3480, 855, 255);
+    auto* recipeLabel = MakePlainLabel(right, QStringLiteral("Recipe"), 135, 3480, 855, 255);
     Description = new TextBox(right);
     Description->setObjectName(QStringLiteral("Description"));
     Description->setReadOnly(true);

@@ -23,19 +23,10 @@ namespace editor {
 
 namespace {
 
-QLabel* MakeLabel(QWidget* parent, const QString& text, int left, int top, int width, int height)
-{
-    auto* label = new QLabel(text, parent);
-    app::PlaceTwips(label, left, top, width, height);
-    return label;
-}
-
+// The buttons of the right column.
 QPushButton* MakeButton(QWidget* parent, const QString& name, const QString& caption, int top)
 {
-    auto* button = new QPushButton(caption, parent);
-    button->setObjectName(name);
-    app::PlaceTwips(button, 4140, top, 2160, 375);
-    return button;
+    return app::MakeButton(parent, name, caption, 4140, top, 2160, 375);
 }
 
 // Puts the saved drink's name into the list: in place of the selected row when editing, at
@@ -74,13 +65,13 @@ AddDrink::AddDrink(app::Mixbook& mixbook)
 
 void AddDrink::BuildControls()
 {
-    auto* nameLabel = MakeLabel(this, QStringLiteral("Drink Name"), 120, 60, 3840, 240);
+    auto* nameLabel = app::MakeLabel(this, QStringLiteral("Drink Name"), 120, 60, 3840, 240);
     txtName = new QLineEdit(this);
     txtName->setObjectName(QStringLiteral("txtName"));
     app::PlaceTwips(txtName, 120, 300, 3840, 315);
     nameLabel->setBuddy(txtName);
 
-    auto* listLabel = MakeLabel(this, QStringLiteral("Ingredient List"), 120, 720, 3840, 240);
+    auto* listLabel = app::MakeLabel(this, QStringLiteral("Ingredient List"), 120, 720, 3840, 240);
     lstIng = new QListWidget(this);
     lstIng->setObjectName(QStringLiteral("lstIng"));
     // Each row's blanks carry its stored fields out of sight, as a plain list box shows them.
@@ -89,7 +80,7 @@ void AddDrink::BuildControls()
     app::PlaceTwips(lstIng, 120, 960, 3840, 1800);
     listLabel->setBuddy(lstIng);
 
-    auto* recipeLabel = MakeLabel(this, QStringLiteral("Drink Recipie"), 120, 2880, 3840, 240);
+    auto* recipeLabel = app::MakeLabel(this, QStringLiteral("Drink Recipie"), 120, 2880, 3840, 240);
     txtDesc = new app::TextBox(this);
     txtDesc->setObjectName(QStringLiteral("txtDesc"));
     txtDesc->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -97,7 +88,7 @@ void AddDrink::BuildControls()
     app::PlaceTwips(txtDesc, 120, 3120, 3840, 1575);
     recipeLabel->setBuddy(txtDesc);
 
-    MakeLabel(this, QStringLiteral("Glass Type"), 4140, 60, 2160, 240);
+    app::MakeLabel(this, QStringLiteral("Glass Type"), 4140, 60, 2160, 240);
     GlassWell = new app::Panel3D(this);
     GlassWell->setObjectName(QStringLiteral("GlassWell"));
     GlassWell->setAccessibleName(QStringLiteral("Glass Type"));
@@ -106,7 +97,7 @@ void AddDrink::BuildControls()
     Holder->setObjectName(QStringLiteral("Holder"));
     Holder->setFrameStyle(QFrame::Box | QFrame::Plain);
     app::PlaceTwips(Holder, 60, 60, 1680, 1665);
-    auto* help = MakeLabel(this, QStringLiteral("Press F1 for Help"), 4140, 2130, 2160, 240);
+    auto* help = app::MakeLabel(this, QStringLiteral("Press F1 for Help"), 4140, 2130, 2160, 240);
     help->setAlignment(Qt::AlignCenter);
     GlassNum = new QLineEdit(this);
     GlassNum->setObjectName(QStringLiteral("GlassNum"));

@@ -59,13 +59,6 @@ int UnitIndex(const char* option)
     return 0;
 }
 
-QLabel* MakeLabel(QWidget* parent, const QString& text, int left, int top, int width, int height)
-{
-    auto* label = new QLabel(text, parent);
-    app::PlaceTwips(label, left, top, width, height);
-    return label;
-}
-
 } // namespace
 
 AddIngredient::AddIngredient(app::Mixbook& mixbook)
@@ -96,8 +89,8 @@ void AddIngredient::BuildControls()
     IngName->setAccessibleName(ingredient->title());
     app::PlaceTwips(IngName, 120, 300, 4710, 315);
     auto* orLabel =
-        MakeLabel(ingredient, QStringLiteral("- OR - Select an ingredient from this list:"), 120,
-                  690, 4710, 240);
+        app::MakeLabel(ingredient, QStringLiteral("- OR - Select an ingredient from this list:"),
+                       120, 690, 4710, 240);
     cmbIng = new QComboBox(ingredient);
     cmbIng->setObjectName(QStringLiteral("cmbIng"));
     app::PlaceTwips(cmbIng, 120, 960, 4710, 315);
@@ -109,9 +102,9 @@ void AddIngredient::BuildControls()
     orLabel->setBuddy(cmbIng);
 
     auto* amount = MakeFrame(controls, QStringLiteral("2. Enter the Amount"), 120, 1515, 4950, 675);
-    auto* amountLabel =
-        MakeLabel(amount, QStringLiteral("Enter the amount as a decimal number.  (1 1/2 = 1.5)"),
-                  120, 300, 3900, 255);
+    auto* amountLabel = app::MakeLabel(
+        amount, QStringLiteral("Enter the amount as a decimal number.  (1 1/2 = 1.5)"), 120, 300,
+        3900, 255);
     IngAmount = new QLineEdit(amount);
     IngAmount->setObjectName(QStringLiteral("IngAmount"));
     app::PlaceTwips(IngAmount, 4080, 255, 750, 315);
@@ -131,7 +124,7 @@ void AddIngredient::BuildControls()
     for (QGroupBox* frame : {ingredient, amount, units})
         ShowCaptionInBlue(frame);
 
-    MakeLabel(controls, QStringLiteral("Press F1 for Help"), 120, 4080, 2040, 255);
+    app::MakeLabel(controls, QStringLiteral("Press F1 for Help"), 120, 4080, 2040, 255);
     Done = new QPushButton(QStringLiteral("&OK"), controls);
     Done->setObjectName(QStringLiteral("Done"));
     Done->setDefault(true);

@@ -9,7 +9,6 @@
 #include "app/Mixbook.h"
 #include "app/Platform.h"
 #include "app/ProgressEvents.h"
-#include "lists/DialogParts.h"
 #include "lists/ListFiles.h"
 #include "lists/Measure.h"
 #include "lists/ShopListFile.h"
@@ -80,24 +79,25 @@ ShopList::ShopList(app::Mixbook& mixbook)
 
 void ShopList::BuildControls()
 {
-    QLabel* available = MakeLabel(this, QStringLiteral("Available Drinks"), 120, 60, 3375, 240);
+    QLabel* available =
+        app::MakeLabel(this, QStringLiteral("Available Drinks"), 120, 60, 3375, 240);
     SourceList = MakeSortedList(this, QStringLiteral("SourceList"), 120, 300, 3375, 1860,
                                 QAbstractItemView::ExtendedSelection);
     available->setBuddy(SourceList);
-    QLabel* selected = MakeLabel(this, QStringLiteral("Selected Drinks"), 4830, 60, 3420, 240);
+    QLabel* selected = app::MakeLabel(this, QStringLiteral("Selected Drinks"), 4830, 60, 3420, 240);
     SelectedList = MakeSortedList(this, QStringLiteral("SelectedList"), 4830, 300, 3420, 1860,
                                   QAbstractItemView::ExtendedSelection);
     selected->setBuddy(SelectedList);
 
     const int moveLeft = 3690, moveWidth = 1065;
-    Add = MakeButton(this, QStringLiteral("Add"), QStringLiteral("->"), moveLeft, 420, moveWidth,
-                     375);
-    AddAll = MakeButton(this, QStringLiteral("AddAll"), QStringLiteral("->>"), moveLeft, 840,
-                        moveWidth, 375);
-    Remove = MakeButton(this, QStringLiteral("Remove"), QStringLiteral("<-"), moveLeft, 1260,
-                        moveWidth, 375);
-    RemoveAll = MakeButton(this, QStringLiteral("RemoveAll"), QStringLiteral("<<-"), moveLeft, 1680,
-                           moveWidth, 375);
+    Add = app::MakeButton(this, QStringLiteral("Add"), QStringLiteral("->"), moveLeft, 420,
+                          moveWidth, 375);
+    AddAll = app::MakeButton(this, QStringLiteral("AddAll"), QStringLiteral("->>"), moveLeft, 840,
+                             moveWidth, 375);
+    Remove = app::MakeButton(this, QStringLiteral("Remove"), QStringLiteral("<-"), moveLeft, 1260,
+                             moveWidth, 375);
+    RemoveAll = app::MakeButton(this, QStringLiteral("RemoveAll"), QStringLiteral("<<-"), moveLeft,
+                                1680, moveWidth, 375);
     Add->setDefault(true);
     Add->setAccessibleName(QStringLiteral("Add"));
     AddAll->setAccessibleName(QStringLiteral("Add All"));
@@ -107,8 +107,8 @@ void ShopList::BuildControls()
     auto* countPanel = new app::Panel3D(this);
     app::PlaceTwips(countPanel, 120, 2280, 3375, 1095);
     QLabel* countLabel =
-        MakeLabel(countPanel, QStringLiteral("How many of each drink do you expect to make?"), 120,
-                  300, 2250, 495);
+        app::MakeLabel(countPanel, QStringLiteral("How many of each drink do you expect to make?"),
+                       120, 300, 2250, 495);
     countLabel->setWordWrap(true);
     NumDrinks = new QLineEdit(QStringLiteral("1"), countPanel);
     NumDrinks->setObjectName(QStringLiteral("NumDrinks"));
@@ -118,7 +118,8 @@ void ShopList::BuildControls()
 
     auto* unitsPanel = new app::Panel3D(this);
     app::PlaceTwips(unitsPanel, 3615, 2280, 4635, 1095);
-    MakeLabel(unitsPanel, QStringLiteral("Select the units of Measurement"), 120, 45, 4395, 240);
+    app::MakeLabel(unitsPanel, QStringLiteral("Select the units of Measurement"), 120, 45, 4395,
+                   240);
     auto* units = new QButtonGroup(this);
     const struct
     {
@@ -144,24 +145,24 @@ void ShopList::BuildControls()
     picture->setPixmap(app::RenderSvg(QStringLiteral(":/resources/lists/shoplist.svg"),
                                       QSize(24, 24), Qt::transparent));
     app::PlaceTwips(picture, 3615, 3435, 360, 360);
-    QLabel* shopping = MakeLabel(this, QStringLiteral("Shopping List"), 4035, 3525, 2100, 240);
+    QLabel* shopping = app::MakeLabel(this, QStringLiteral("Shopping List"), 4035, 3525, 2100, 240);
     FinalList = MakeSortedList(this, QStringLiteral("FinalList"), 3615, 3810, 4635, 1440,
                                QAbstractItemView::SingleSelection);
     shopping->setBuddy(FinalList);
 
-    MakeList = MakeButton(this, QStringLiteral("MakeList"), QStringLiteral("&Make List"), 120, 3495,
-                          kButtonWidth, 375);
-    Print = MakeButton(this, QStringLiteral("Print"), QStringLiteral("&Print"), 1875, 3495,
-                       kButtonWidth, 375);
-    ClearList = MakeButton(this, QStringLiteral("ClearList"), QStringLiteral("&Clear List"), 120,
-                           3975, kButtonWidth, 375);
-    Done = MakeButton(this, QStringLiteral("Done"), QStringLiteral("&Done"), 1875, 3975,
-                      kButtonWidth, 375);
-    Command2 = MakeButton(this, QStringLiteral("Command2"), QStringLiteral("&Save List"), 120, 4455,
-                          kButtonWidth, 375);
-    Command1 = MakeButton(this, QStringLiteral("Command1"), QStringLiteral("&Open List"), 1875,
-                          4455, kButtonWidth, 375);
-    QLabel* hint = MakeLabel(this, QStringLiteral("Press F1 for Help"), 120, 4965, 3375, 255);
+    MakeList = app::MakeButton(this, QStringLiteral("MakeList"), QStringLiteral("&Make List"), 120,
+                               3495, kButtonWidth, 375);
+    Print = app::MakeButton(this, QStringLiteral("Print"), QStringLiteral("&Print"), 1875, 3495,
+                            kButtonWidth, 375);
+    ClearList = app::MakeButton(this, QStringLiteral("ClearList"), QStringLiteral("&Clear List"),
+                                120, 3975, kButtonWidth, 375);
+    Done = app::MakeButton(this, QStringLiteral("Done"), QStringLiteral("&Done"), 1875, 3975,
+                           kButtonWidth, 375);
+    Command2 = app::MakeButton(this, QStringLiteral("Command2"), QStringLiteral("&Save List"), 120,
+                               4455, kButtonWidth, 375);
+    Command1 = app::MakeButton(this, QStringLiteral("Command1"), QStringLiteral("&Open List"), 1875,
+                               4455, kButtonWidth, 375);
+    QLabel* hint = app::MakeLabel(this, QStringLiteral("Press F1 for Help"), 120, 4965, 3375, 255);
     hint->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
 
     setTabOrder(SourceList, Add);

@@ -11,7 +11,6 @@
 #include "app/ProgressEvents.h"
 #include "editor/IngRow.h"
 #include "lists/CabinetCheck.h"
-#include "lists/DialogParts.h"
 #include "lists/ListFiles.h"
 #include "lists/SortedList.h"
 
@@ -31,7 +30,7 @@ const QString kLiqPattern = QStringLiteral("*.liq");
 QPushButton* MakePictureButton(QWidget* parent, const QString& name, const QString& picture,
                                const QString& accessibleName, int left, int top)
 {
-    auto* button = MakeButton(parent, name, QString(), left, top, 855, 435);
+    auto* button = app::MakeButton(parent, name, QString(), left, top, 855, 435);
     const QSize size(32, 24);
     button->setIcon(app::RenderSvg(picture, size, Qt::transparent));
     button->setIconSize(size);
@@ -43,7 +42,7 @@ QPushButton* MakePictureButton(QWidget* parent, const QString& name, const QStri
 QLineEdit* MakeProgressBox(QWidget* parent, const QString& name, const QString& caption, int top,
                            int width)
 {
-    QLabel* label = MakeLabel(parent, caption, 120, top + 45, 1215, 255);
+    QLabel* label = app::MakeLabel(parent, caption, 120, top + 45, 1215, 255);
     auto* box = new QLineEdit(parent);
     box->setObjectName(name);
     box->setReadOnly(true);
@@ -69,18 +68,18 @@ Stock::Stock(app::Mixbook& mixbook)
 
 void Stock::BuildControls()
 {
-    QLabel* title = MakeLabel(this, QStringLiteral("Liquor Cabinet"), 120, 60, 3135, 495);
+    QLabel* title = app::MakeLabel(this, QStringLiteral("Liquor Cabinet"), 120, 60, 3135, 495);
     title->setFont(app::ProgramFont(18));
     QPalette blue = title->palette();
     blue.setColor(QPalette::WindowText, Qt::blue);
     title->setPalette(blue);
     QLabel* instructions =
-        MakeLabel(this,
-                  QStringLiteral("Select all the ingredients in this list that you have on "
-                                 "hand.  When you're done, click on OK and Tapster will "
-                                 "determine what drinks you can make with the selected "
-                                 "ingredients."),
-                  3375, 60, 4410, 795);
+        app::MakeLabel(this,
+                       QStringLiteral("Select all the ingredients in this list that you have on "
+                                      "hand.  When you're done, click on OK and Tapster will "
+                                      "determine what drinks you can make with the selected "
+                                      "ingredients."),
+                       3375, 60, 4410, 795);
     instructions->setWordWrap(true);
     instructions->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
@@ -102,7 +101,7 @@ void Stock::BuildControls()
     Remove = MakePictureButton(this, QStringLiteral("Remove"),
                                QStringLiteral(":/resources/lists/remove.svg"),
                                QStringLiteral("Remove"), 3525, 1935);
-    QLabel* hint = MakeLabel(this, QStringLiteral("Press F1 for Help"), 3315, 2490, 1275, 435);
+    QLabel* hint = app::MakeLabel(this, QStringLiteral("Press F1 for Help"), 3315, 2490, 1275, 435);
     hint->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     hint->setWordWrap(true);
 
@@ -111,14 +110,14 @@ void Stock::BuildControls()
     txtMatches =
         MakeProgressBox(this, QStringLiteral("txtMatches"), QStringLiteral("Matches:"), 3840, 855);
 
-    Ok = MakeButton(this, QStringLiteral("Ok"), QStringLiteral("&OK"), 2370, 3810, 1035, 375);
+    Ok = app::MakeButton(this, QStringLiteral("Ok"), QStringLiteral("&OK"), 2370, 3810, 1035, 375);
     Ok->setDefault(true);
-    Command2 = MakeButton(this, QStringLiteral("Command2"), QStringLiteral("&Cancel"), 3495, 3810,
-                          1035, 375);
-    SaveList = MakeButton(this, QStringLiteral("SaveList"),
-                          QStringLiteral("&Save Selected Ing. List"), 4650, 3330, 3135, 375);
-    OpenList = MakeButton(this, QStringLiteral("OpenList"),
-                          QStringLiteral("&Open Selected Ing. List"), 4650, 3810, 3135, 375);
+    Command2 = app::MakeButton(this, QStringLiteral("Command2"), QStringLiteral("&Cancel"), 3495,
+                               3810, 1035, 375);
+    SaveList = app::MakeButton(this, QStringLiteral("SaveList"),
+                               QStringLiteral("&Save Selected Ing. List"), 4650, 3330, 3135, 375);
+    OpenList = app::MakeButton(this, QStringLiteral("OpenList"),
+                               QStringLiteral("&Open Selected Ing. List"), 4650, 3810, 3135, 375);
 
     setTabOrder(Possible, Select);
     setTabOrder(Select, Remove);
