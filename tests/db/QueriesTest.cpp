@@ -41,11 +41,8 @@ protected:
     QStringList Run(const QString& query, const QString& parameter, const db::Value& value,
                     const QString& field)
     {
-        auto definition = database->OpenQueryDef(query);
-        if (!parameter.isEmpty())
-            definition->Parameters(parameter) = value;
-        auto rows = definition->OpenRecordset();
-        return Column(*rows, field);
+        return parameter.isEmpty() ? Column(*database, query, field)
+                                   : Column(*database, query, parameter, value, field);
     }
 
     ProgramFolder folder;

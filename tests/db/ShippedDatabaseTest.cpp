@@ -5,6 +5,7 @@
 #include "editor/IngredientUnits.h"
 
 #include <QSet>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 using namespace testing_support;
@@ -22,6 +23,11 @@ protected:
     qint64 Count(const QString& sql)
     {
         return database->OpenRecordset(sql)->Fields(QStringLiteral("n")).toInt();
+    }
+    QStringList Run(const QString& query, const QString& parameter, const db::Value& value,
+                    const QString& field)
+    {
+        return Column(*database, query, parameter, value, field);
     }
     ProgramFolder folder;
     std::unique_ptr<db::Database> database;
@@ -87,6 +93,58 @@ TEST_F(ShippedDatabase, EveryMeasureIsItsAmountInOunces)
         EXPECT_NEAR(measure, number * unit->ounces, 1e-5) << amount.toStdString();
     }
     EXPECT_EQ(words.size(), static_cast<qsizetype>(editor::IngredientUnits().size()));
+}
+
+TEST_F(ShippedDatabase, NamesAreUnaccentedSoANameSearchFindsEveryCafeDrink)
+{
+    // One spelling for every name: a search typed without accents must find them all.
+    for (const char* sql :
+         {"SELECT Name AS t FROM Drinks", "SELECT Ingredient AS t FROM Ingredients",
+          "SELECT Description AS t FROM Drinks"}) {
+        QStringList accented;
+        for (const QString& text :
+             Column(*database, QString::fromLatin1(sql), QStringLiteral("t"))) {
+            if (std::any_of(text.cbegin(), text.cend(), [](QChar c) { return c.unicode() > 0x7e; }))
+                accented << text;
+        }
+        EXPECT_EQ(accented, QStringList()) << sql;
+    }
+    EXPECT_EQ(Run(QStringLiteral("NameSearchByName"), QStringLiteral("aName"),
+                  QStringLiteral("*cafe*"), QStringLiteral("Name")),
+              QStringList({"Cafe Brulot", "Cafe Royale", "Pousse-Cafe", "Rainbow Pousse-Cafe"}));
+}
+
+TEST_F(ShippedDatabase, ClassicsAreServedAndFiledAsABartenderWould)
+{
+    // The first line is the drink's main liquor in the By Liquor layout: a layered drink lists
+    // its spirit first and leaves the pour order to the recipe.
+    const struct
+    {
+        const char* drink;
+        int glass;
+        const char* mainLiquor;
+    } drinks[] = {
+        {"Pousse-Cafe", 8, "Brandy"},
+        {"Rainbow Pousse-Cafe", 8, "Cognac"},
+        {"Stars and Stripes", 8, "Blue Curacao"},
+        {"Scorpion Bowl", 19, "Light Rum"},
+        {"Stinger", 15, "Brandy"},
+        {"Long Island Iced Tea", 1, "Vodka"},
+    };
+    for (const auto& expected : drinks) {
+        const QString name = QString::fromLatin1(expected.drink);
+        const QStringList glass = Run(QStringLiteral("DrinkLookup"), QStringLiteral("DrinkName"),
+                                      name, QStringLiteral("GlassType"));
+        ASSERT_FALSE(glass.isEmpty()) << expected.drink;
+        EXPECT_EQ(glass.first().toInt(), expected.glass) << expected.drink;
+        EXPECT_EQ(Run(QStringLiteral("NameSearchByPL"), QStringLiteral("aName"), name,
+                      QStringLiteral("Ingredient")),
+                  QStringList({QString::fromLatin1(expected.mainLiquor)}))
+            << expected.drink;
+    }
+    EXPECT_TRUE(Run(QStringLiteral("DrinkLookup"), QStringLiteral("DrinkName"),
+                    QStringLiteral("Long Island Iced Tea"), QStringLiteral("Ingredient"))
+                    .contains(QStringLiteral("Simple Syrup")));
 }
 
 } // namespace

@@ -60,4 +60,13 @@ QStringList Column(db::Database& database, const QString& sql, const QString& fi
     return Column(*rows, field);
 }
 
+QStringList Column(db::Database& database, const QString& query, const QString& parameter,
+                   const db::Value& value, const QString& field)
+{
+    auto definition = database.OpenQueryDef(query);
+    definition->Parameters(parameter) = value;
+    auto rows = definition->OpenRecordset();
+    return Column(*rows, field);
+}
+
 } // namespace testing_support

@@ -42,5 +42,8 @@ makedb::DrinkData Drink(const QString& name, int glass, const QString& recipe,
 // All values of one column of a query's rows, as text.
 QStringList Column(db::Recordset& rows, const QString& field);
 QStringList Column(db::Database& database, const QString& sql, const QString& field);
+// The same of a stored query run with one parameter set to value.
+QStringList Column(db::Database& database, const QString& query, const QString& parameter,
+                   const db::Value& value, const QString& field);
 
 } // namespace testing_support
