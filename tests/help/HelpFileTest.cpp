@@ -5,6 +5,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSet>
 #include <gtest/gtest.h>
 
@@ -186,6 +187,31 @@ TEST(ShippedHelpFiles, AreCopiedBesideTheProgramAndHoldEveryWindowsTopic)
     const QList<int> fromContents = help::LinkTargets(tapster.file->Contents());
     for (int topic : windowTopics)
         EXPECT_TRUE(fromContents.contains(topic)) << "the contents has no link to " << topic;
+}
+
+TEST(ShippedHelpFiles, TheNameSearchExampleNamesWhatTheSearchFindsInTheShippedDrinks)
+{
+    const help::ParseResult tapster = help::LoadHelpFile(BuiltHelpFile("tapster.hlp"));
+    ASSERT_TRUE(tapster.file);
+    const help::Topic* topic = tapster.file->Find(201);
+    ASSERT_NE(topic, nullptr);
+    // '"gin" finds Gin Fizz as well as A, B and C.' in the item on matching anywhere.
+    const QString text = topic->body.join(u' ');
+    static const QRegularExpression example(
+        QStringLiteral("\\*\\*Match all instances\\*\\*[^\"]*\"(\\w+)\" finds ([^.]+)\\."));
+    const QRegularExpressionMatch match = example.match(text);
+    ASSERT_TRUE(match.hasMatch()) << text.toStdString();
+    const QStringList named =
+        match.captured(2).split(QRegularExpression(QStringLiteral(", | as well as | and ")));
+
+    ProgramFolder folder;
+    folder.copyShippedDatabase();
+    const QStringList found =
+        Column(*folder.open(), QStringLiteral("NameSearchByName"), QStringLiteral("aName"),
+               u'*' + match.captured(1) + u'*', QStringLiteral("Name"));
+    EXPECT_GE(named.size(), 2);
+    for (const QString& name : named)
+        EXPECT_TRUE(found.contains(name)) << name.toStdString() << " is not found";
 }
 
 } // namespace
