@@ -184,7 +184,10 @@ TEST_F(CupsQueueTest, AJobTheQueueRefusesIsAnErrorAndTheNextAcceptedJobIsNot)
     if (!cups.SkipReason().isEmpty())
         GTEST_SKIP() << cups.SkipReason().toStdString();
     print::SystemPrinter system;
-    ASSERT_EQ(system.Printers(), (QStringList{"Holding", "Refusing"}));
+    // CUPS may add printers it finds on the network.
+    ASSERT_TRUE(system.Printers().contains(QStringLiteral("Holding")) &&
+                system.Printers().contains(QStringLiteral("Refusing")))
+        << system.Printers().join(u' ').toStdString();
 
     // CUPS words the reason in the client's language: "Destination "Refusing" is not accepting
     // jobs." in English.
