@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <cstring>
 #include <gtest/gtest.h>
@@ -48,7 +49,7 @@ TEST(FileWriterTest, AFullDiskKeepsTheOldFileAndTellsWhy)
     } cases[] = {
         // Everything is still in the buffer when the disk is found full.
         {"one small line, no room at all", 0, {QStringLiteral("Gin")}},
-        // Part of the file reaches the disk before a write fails.
+        // Some of the file reaches the disk before a write fails.
         {"a large file on a disk that fills midway", 4096, many},
     };
     for (const auto& c : cases) {
@@ -90,6 +91,18 @@ TEST(FileWriterTest, AFileThatCannotBeCreatedOrPutInPlaceLeavesNothing)
               QString::fromLocal8Bit(std::strerror(EISDIR)));
     EXPECT_EQ(Entries(dir), QStringList{"taken.liq"});
     EXPECT_TRUE(QDir(dir.filePath(QStringLiteral("taken.liq"))).isEmpty());
+}
+
+TEST(FileWriterTest, ALinkIsFollowedAndStays)
+{
+    QTemporaryDir dir;
+    const QString target = dir.filePath(QStringLiteral("lists/party.LST"));
+    const QString link = dir.filePath(QStringLiteral("party.LST"));
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("lists")));
+    ASSERT_TRUE(QFile::link(QStringLiteral("lists/party.LST"), link));
+    ASSERT_EQ(Write(link, {QStringLiteral("Selected Drinks:")}), QStringLiteral("written"));
+    EXPECT_TRUE(QFileInfo(link).isSymLink());
+    EXPECT_EQ(Bytes(target), QByteArray("Selected Drinks:\r\n"));
 }
 
 } // namespace
