@@ -12,6 +12,7 @@ PACKAGES=(
     qt6-base-dev qt6-svg-dev libgl-dev libsqlite3-dev sqlite3
     libgtest-dev googletest libbenchmark-dev
     fonts-liberation xvfb xauth xdotool xclip poppler-utils
+    libcups2-dev cups printer-driver-cups-pdf
 )
 
 install_missing() {

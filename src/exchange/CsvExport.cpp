@@ -124,6 +124,9 @@ bool ExportCSV(db::Database& database, const QString& folder, const ExportProgre
     } catch (const db::EngineError& error) {
         throw ExportError(error.Description());
     }
+    // Every file is on the disk before the first replaces its target.
+    for (auto& file : files)
+        file->Finish();
     for (auto& file : files)
         file->Commit();
     return true;

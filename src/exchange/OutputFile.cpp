@@ -1,4 +1,4 @@
-// The export's output file over QSaveFile.
+// The export's output file over app::FileWriter, its failures as ExportError.
 #include "exchange/OutputFile.h"
 
 #include <QDir>
@@ -7,20 +7,25 @@ namespace exchange {
 
 OutputFile::OutputFile(const QString& path) : m_file(path)
 {
-    if (!m_file.open(QIODevice::WriteOnly))
+    if (m_file.Failed())
         Fail(QStringLiteral("could not be created"));
 }
 
 void OutputFile::WriteLine(const QString& line)
 {
-    const QByteArray bytes = line.toUtf8() + QByteArrayLiteral("\r\n");
-    if (m_file.write(bytes) != bytes.size())
+    if (!m_file.WriteLine(line))
+        Fail(QStringLiteral("could not be written"));
+}
+
+void OutputFile::Finish()
+{
+    if (!m_file.Finish())
         Fail(QStringLiteral("could not be written"));
 }
 
 void OutputFile::Commit()
 {
-    if (!m_file.commit())
+    if (!m_file.Commit())
         Fail(QStringLiteral("could not be written"));
 }
 
@@ -28,7 +33,7 @@ void OutputFile::Fail(const QString& what) const
 {
     throw ExportError(
         QStringLiteral("The file '%1' %2: %3.")
-            .arg(QDir::toNativeSeparators(m_file.fileName()), what, m_file.errorString()));
+            .arg(QDir::toNativeSeparators(m_file.FileName()), what, m_file.ErrorString()));
 }
 
 } // namespace exchange

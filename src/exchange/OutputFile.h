@@ -1,11 +1,11 @@
-// A text file that the exports write line by line, CR LF after each line. It is written beside
-// its target under a temporary name and replaces the target only when it is complete, so a
-// failure never leaves half a file.
+// A text file that the exports write line by line, CR LF after each line, through the checked
+// writer: it replaces its target only when it is complete and on the disk, so a failure never
+// leaves half a file or an emptied one.
 #pragma once
 
+#include "app/FileWriter.h"
 #include "exchange/ExchangeError.h"
 
-#include <QSaveFile>
 #include <QString>
 
 namespace exchange {
@@ -19,13 +19,16 @@ public:
     OutputFile& operator=(const OutputFile&) = delete;
 
     void WriteLine(const QString& line);
-    // Puts the complete file in place of the target. A file never committed is discarded.
+    // Puts every line on the disk without touching the target yet.
+    void Finish();
+    // Finishes and puts the complete file in place of the target. A file never committed is
+    // discarded.
     void Commit();
 
 private:
     [[noreturn]] void Fail(const QString& what) const;
 
-    QSaveFile m_file;
+    app::FileWriter m_file;
 };
 
 } // namespace exchange

@@ -1,28 +1,20 @@
 // Line files and row matching.
 #include "lists/ListFiles.h"
 
+#include "app/FileWriter.h"
+
 #include <QFile>
 #include <QHash>
-#include <QSaveFile>
 #include <deque>
 
 namespace lists {
 
 bool WriteLines(const QString& path, const QStringList& lines)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    QByteArray text;
-    for (const QString& line : lines) {
-        text += line.toUtf8();
-        text += "\r\n";
-    }
-    if (file.write(text) != text.size()) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
+    app::FileWriter file(path);
+    for (const QString& line : lines)
+        file.WriteLine(line);
+    return file.Commit();
 }
 
 std::optional<QStringList> ReadLines(const QString& path)

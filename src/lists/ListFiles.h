@@ -12,8 +12,8 @@ namespace lists {
 
 using db::TrimBlanks;
 
-// Writes the lines, each ended by CR LF, into a temporary file beside path and renames it over
-// path once it is complete. False on any failure, with path left as it was.
+// Writes the lines, each ended by CR LF, through app::FileWriter: path gets all of them or keeps
+// its old bytes. False on any failure.
 bool WriteLines(const QString& path, const QStringList& lines);
 
 // The file's lines without their ends (CR LF, or a lone CR or LF); a last line without an end is

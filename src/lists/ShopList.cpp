@@ -15,6 +15,7 @@
 #include "lists/ShoppingPrintout.h"
 #include "lists/ShoppingTotals.h"
 #include "lists/SortedList.h"
+#include "print/DrinkReport.h"
 #include "print/Printer.h"
 
 #include <QButtonGroup>
@@ -320,7 +321,12 @@ void ShopList::PrintShoppingList()
     printout.unitSystem = UnitSystem();
     printout.shoppingList = FinalList->Items();
     printout.when = QDateTime::currentDateTime();
-    lists::PrintShoppingList(print::CurrentPrinter(), printout);
+    try {
+        lists::PrintShoppingList(print::CurrentPrinter(), printout);
+    } catch (const print::PrintError& error) {
+        app::Platform::Current().ShowMessage(
+            this, print::PrintFailureMessage(error.Number(), error.Description()));
+    }
 }
 
 } // namespace lists

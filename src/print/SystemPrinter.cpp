@@ -7,6 +7,7 @@
 #include <QPageLayout>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <cups/cups.h>
 
 namespace print {
 
@@ -133,8 +134,14 @@ void SystemPrinter::EjectPage()
 
 void SystemPrinter::EndDocument()
 {
-    if (m_painter.isActive() && !m_painter.end())
+    if (!m_painter.isActive())
+        return;
+    if (!m_painter.end())
         throw PrinterFailure();
+    // Qt hands the finished document to CUPS as its last call and ignores the answer, so a job
+    // the queue refused or broke off shows only in CUPS's last status.
+    if (!IsPdfFile() && cupsLastError() >= IPP_STATUS_REDIRECTION_OTHER_SITE)
+        throw PrintError(482, QString::fromUtf8(cupsLastErrorString()));
 }
 
 } // namespace print

@@ -1,5 +1,6 @@
 // The export's work without a window: the CSV field forms, the three CSV files and the drink
 // listing against golden files, and files that are never left half-written.
+#include "FileSizeLimit.h"
 #include "Fixture.h"
 #include "SourceFiles.h"
 #include "db/Engine.h"
@@ -10,6 +11,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <functional>
 #include <gtest/gtest.h>
 
 using namespace exchange;
@@ -204,6 +206,53 @@ TEST_F(ExportTest, AFailureAfterWritingLeavesEveryEarlierFileAsItWas)
     EXPECT_EQ(FileBytes(out.filePath(QStringLiteral("DRINKING.CSV"))), "old lines\r\n");
     EXPECT_EQ(FolderEntries(out.path()),
               QStringList({"DRINKING.CSV", "DRINKS.CSV", "INGREDNT.CSV"}));
+}
+
+// A full disk: the small files of this collection fit in the writer's buffer, so the failure
+// shows only when they are flushed. The earlier files keep their bytes, the message names the
+// file and the system's reason, and the next export writes the files whole.
+TEST_F(ExportTest, AFullDiskKeepsTheEarlierFilesAndTellsTheCause)
+{
+    const QString listing = out.filePath(QStringLiteral("listing.txt"));
+    for (const QString& name : kCsvFiles)
+        WriteBytes(out.filePath(name), name.toUtf8() + " of the earlier export\r\n");
+    WriteBytes(listing, "earlier listing\r\n");
+    const QStringList before = FolderEntries(out.path());
+
+    const struct
+    {
+        const char* name;
+        std::function<bool(db::Database&)> run;
+        QString failingFile;
+    } exports[] = {
+        {"csv", [&](db::Database& db) { return ExportCSV(db, out.path(), Recording()); },
+         out.filePath(QStringLiteral("DRINKS.CSV"))},
+        {"listing", [&](db::Database& db) { return ExportText(db, listing, Recording()); },
+         listing},
+    };
+    for (const auto& e : exports) {
+        SCOPED_TRACE(e.name);
+        const QString message = RunWithFileSizeLimit(0, [&] {
+            try {
+                e.run(*folder.open());
+                return QStringLiteral("no failure");
+            } catch (const ExportError& error) {
+                return error.Text();
+            }
+        });
+        EXPECT_EQ(message, QStringLiteral("The file '%1' could not be written: %2.")
+                               .arg(e.failingFile, FileTooLargeText()));
+        EXPECT_EQ(FolderEntries(out.path()), before);
+        for (const QString& name : kCsvFiles)
+            EXPECT_EQ(FileBytes(out.filePath(name)), name.toUtf8() + " of the earlier export\r\n");
+        EXPECT_EQ(FileBytes(listing), "earlier listing\r\n");
+    }
+
+    ASSERT_TRUE(ExportCSV(*database, out.path(), Recording()));
+    ASSERT_TRUE(ExportText(*database, listing, Recording()));
+    for (const QString& name : kCsvFiles)
+        ExpectGolden(out.filePath(name), name);
+    ExpectGolden(listing, QStringLiteral("listing.txt"));
 }
 
 TEST_F(ExportTest, AListingThatFailsOrStopsLeavesTheOldFile)

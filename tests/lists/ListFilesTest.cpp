@@ -3,6 +3,7 @@
 // check over a small database.
 #include "lists/ListFiles.h"
 #include "FileBytes.h"
+#include "FileSizeLimit.h"
 #include "Fixture.h"
 #include "editor/IngRow.h"
 #include "lists/CabinetCheck.h"
@@ -59,6 +60,42 @@ TEST(ListFilesTest, AFileThatCannotBeWrittenLeavesNothingBehind)
     EXPECT_FALSE(WriteLines(folder.file(QStringLiteral("taken.liq")), {"1"}));
     EXPECT_TRUE(QFileInfo(folder.file(QStringLiteral("taken.liq"))).isDir());
     EXPECT_EQ(QDir(folder.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), before);
+}
+
+// Save Selected Ing. List and Save List on a full disk: the earlier file keeps its bytes, nothing
+// else is left in the folder, and the next save writes the file.
+TEST(ListFilesTest, AFullDiskKeepsTheEarlierFileAndTheNextSaveReachesIt)
+{
+    testing_support::ProgramFolder folder;
+    const struct
+    {
+        QString name;
+        QStringList lines;
+    } files[] = {
+        {QStringLiteral("cabinet.liq"), {"7", "-3", "12"}},
+        {QStringLiteral("party.LST"),
+         {"Selected Drinks:", "Gimlet", "Num Drinks:", " 2", "Shopping List:", "Gin\t 4 Ounces"}},
+    };
+    const auto entries = [&folder] {
+        return QDir(folder.path())
+            .entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden);
+    };
+    for (const auto& file : files) {
+        SCOPED_TRACE(file.name.toStdString());
+        const QString path = folder.file(file.name);
+        WriteBytes(path, "earlier\r\n");
+        const QStringList before = entries();
+        const auto save = [&] {
+            return WriteLines(path, file.lines) ? QStringLiteral("saved")
+                                                : QStringLiteral("failed");
+        };
+        EXPECT_EQ(testing_support::RunWithFileSizeLimit(0, save), QStringLiteral("failed"));
+        EXPECT_EQ(FileBytes(path), QByteArray("earlier\r\n"));
+        EXPECT_EQ(entries(), before);
+
+        ASSERT_TRUE(WriteLines(path, file.lines));
+        EXPECT_EQ(ReadLines(path), file.lines);
+    }
 }
 
 TEST(ListFilesTest, EachLineTakesTheFirstUntakenRowOfItsKey)

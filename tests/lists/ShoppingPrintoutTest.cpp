@@ -7,6 +7,7 @@
 #include "lists/Measure.h"
 #include "lists/ShopList.h"
 #include "lists/SortedList.h"
+#include "print/DrinkReport.h"
 
 #include <QFile>
 #include <QLineEdit>
@@ -160,14 +161,21 @@ TEST_F(ShopListPrintTest, PrintReportsTheCountAndUnitsShownWhenItIsPressed)
     EXPECT_TRUE(platform.messages.empty());
 }
 
-TEST_F(ShopListPrintTest, APrinterFailureIsShownAndEndsTheDocument)
+TEST_F(ShopListPrintTest, APrinterFailureIsShownAsPrintingShowsItAndEndsTheDocument)
 {
     lists::ShopList dialog(*mixbook);
     printer.failOnText = QStringLiteral("Settings");
     QTest::mouseClick(dialog.Print, Qt::LeftButton);
     ASSERT_EQ(platform.messages.size(), 1u);
     EXPECT_EQ(printer.Log().last(), QStringLiteral("end of document"));
-    EXPECT_FALSE(platform.LastMessage().isEmpty());
+    EXPECT_EQ(platform.LastMessage(),
+              print::PrintFailureMessage(482, QStringLiteral("Printer error")));
+
+    printer.failOnText.clear();
+    printer.refuseDocument = QStringLiteral("Destination \"Recorder\" is not accepting jobs.");
+    QTest::mouseClick(dialog.Print, Qt::LeftButton);
+    ASSERT_EQ(platform.messages.size(), 2u);
+    EXPECT_EQ(platform.LastMessage(), print::PrintFailureMessage(482, printer.refuseDocument));
 }
 
 } // namespace

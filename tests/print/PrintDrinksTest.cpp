@@ -252,6 +252,24 @@ TEST_F(PrintDrinksTest, AReportThatFailsIsReportedAndTheDialogCloses)
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
 
+// The printing system refuses the job only when the document is handed over at its end.
+TEST_F(PrintDrinksTest, AJobThePrintingSystemRefusesIsReportedAndTheNextOnePrints)
+{
+    const QString refusal = QStringLiteral("Destination \"Inkjet\" is not accepting jobs.");
+    for (const QString& answer : {refusal, QString()}) {
+        printer.refuseDocument = answer;
+        platform.messages.clear();
+        OpenPrint([&](PrintDrinks& dialog) {
+            QTest::mouseClick(dialog.btnSelectAll, Qt::LeftButton);
+            QTest::mouseClick(dialog.Done, Qt::LeftButton);
+        });
+        EXPECT_EQ(platform.messages.empty() ? QString() : platform.LastMessage(),
+                  answer.isEmpty() ? QString() : print::PrintFailureMessage(482, refusal));
+        EXPECT_EQ(printer.Count(Call::EndDoc), answer.isEmpty() ? 2 : 1);
+        EXPECT_EQ(printer.Page(), 1) << "the next report is a document of its own";
+    }
+}
+
 TEST_F(PrintDrinksTest, F1OpensTheHelpTopicOfPrinting)
 {
     OpenPrint([&](PrintDrinks& dialog) {

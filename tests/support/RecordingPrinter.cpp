@@ -71,6 +71,8 @@ void RecordingPrinter::EjectPage()
 void RecordingPrinter::EndDocument()
 {
     calls.push_back({Call::EndDoc, Page(), {}, {}});
+    if (!refuseDocument.isEmpty())
+        throw print::PrintError(482, refuseDocument);
 }
 
 QStringList RecordingPrinter::Log() const

@@ -39,6 +39,8 @@ public:
     void NamePicture(const QPixmap& picture, const QString& name);
     // Drawing this text fails as a broken printer would.
     QString failOnText;
+    // Ending the document fails with this description, as on a queue that refuses the job.
+    QString refuseDocument;
 
     std::vector<Call> calls;
     // Every call as one line: "text 0.750 1.234 10 bold \"Gin\"", "picture Glasses(39) ...".
