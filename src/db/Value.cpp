@@ -1,6 +1,8 @@
 // Conversions of engine values.
 #include "db/Value.h"
 
+#include <cmath>
+
 namespace db {
 
 double LeadingNumber(QStringView text, bool* ok)
@@ -63,6 +65,29 @@ QString SignedNumberText(const QString& numberText)
 QString SignedNumberText(qint64 number)
 {
     return SignedNumberText(QString::number(number));
+}
+
+QString DecimalText(double number)
+{
+    // The rounded digits and the exponent: "d.dddddddddddddde+x".
+    const QString scientific = QString::number(std::fabs(number), 'e', 14);
+    const qsizetype e = scientific.indexOf(u'e');
+    const QString digits = scientific.left(e).remove(u'.');
+    const int exponent = scientific.mid(e + 1).toInt();
+    QString text;
+    if (exponent >= digits.size() - 1)
+        text = digits + QString(exponent - (digits.size() - 1), u'0');
+    else if (exponent >= 0)
+        text = digits.left(exponent + 1) + u'.' + digits.mid(exponent + 1);
+    else
+        text = u'.' + QString(-exponent - 1, u'0') + digits;
+    if (text.contains(u'.')) {
+        while (text.endsWith(u'0'))
+            text.chop(1);
+        if (text.endsWith(u'.'))
+            text.chop(1);
+    }
+    return number < 0 ? u'-' + text : text;
 }
 
 qint64 Value::toInt() const

@@ -44,4 +44,8 @@ QString TrimBlanks(QStringView text);
 QString SignedNumberText(const QString& numberText);
 QString SignedNumberText(qint64 number);
 
+// A finite number in decimal digits, never in exponent form ("1e-05", "9e+99"): fifteen
+// significant digits at most, no 0 before the point (".5") and no trailing zeros after it.
+QString DecimalText(double number);
+
 } // namespace db

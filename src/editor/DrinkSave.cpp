@@ -34,21 +34,21 @@ bool HasLookupRows(db::Database& database, const QString& name)
     return lookup->OpenRecordset(db::dbOpenSnapshot)->RecordCount() > 0;
 }
 
-// True when the name finds a stored drink other than the one stored under origName; the names
-// compare as the stored queries compare them.
+// True when a rename gives the drink stored under origName a name that finds another stored
+// drink; the names compare as the stored queries compare them, so twins that differ in letter
+// case count too. A name left exactly as it was renames nothing.
 bool NameOfAnotherDrink(db::Database& database, const QString& name, const QString& origName)
 {
+    if (name == origName)
+        return false;
     auto edited = DrinksNamed(database, origName);
     const bool editedStored = !edited->Eof();
     const qint64 editedId = editedStored ? edited->Fields(QStringLiteral("ID")).toInt() : 0;
-    auto namesakes = DrinksNamed(database, name);
-    if (namesakes->Eof())
-        return false;
-    for (; !namesakes->Eof(); namesakes->MoveNext()) {
-        if (editedStored && namesakes->Fields(QStringLiteral("ID")).toInt() == editedId)
-            return false;
+    for (auto namesakes = DrinksNamed(database, name); !namesakes->Eof(); namesakes->MoveNext()) {
+        if (!editedStored || namesakes->Fields(QStringLiteral("ID")).toInt() != editedId)
+            return true;
     }
-    return true;
+    return false;
 }
 
 } // namespace

@@ -43,7 +43,8 @@ public:
 
 // The message of the first check a drink fails before it may be saved, or the empty text:
 // a name, a name no other drink has, at least one line, a glass number 1 to 24. In edit mode
-// the name may stay the edited drink's own (its letter case may change).
+// the name may stay the edited drink's own, or change its letter case where no other drink
+// then has it.
 QString DrinkProblem(db::Database& database, const QString& name, int lineCount,
                      const QString& glassNumText, bool editMode, const QString& origName);
 

@@ -44,13 +44,15 @@ EnteredLine EnterIngredient(const IngredientEntry& entry)
     }
 
     double value = 0.0;
-    if (!ReadAmount(entry.amountText, &value))
+    const std::optional<QString> measure =
+        ReadAmount(entry.amountText, &value) ? MeasureText(value, *entry.unit) : std::nullopt;
+    if (!measure)
         return {{}, QStringLiteral("Please enter a valid Amount")};
 
     const QString word = UnitWord(*entry.unit, value);
     row.amount = entry.amountText + u' ' + word;
     row.display = row.amount + u' ' + row.name;
-    row.measure = MeasureText(value, *entry.unit);
+    row.measure = *measure;
     if (!IngRowFits(row))
         return {{},
                 QStringLiteral("This ingredient line is too long: the amount, the unit and the "

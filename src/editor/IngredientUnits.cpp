@@ -2,6 +2,8 @@
 #include "editor/IngredientUnits.h"
 
 #include <array>
+#include <cmath>
+#include <limits>
 
 namespace editor {
 
@@ -32,9 +34,12 @@ QString UnitWord(const IngredientUnit& unit, double amount)
     return QString::fromLatin1(amount > 1.0 ? unit.plural : unit.singular);
 }
 
-QString MeasureText(double amount, const IngredientUnit& unit)
+std::optional<QString> MeasureText(double amount, const IngredientUnit& unit)
 {
-    const float measure = static_cast<float>(amount * unit.ounces);
+    const double product = amount * unit.ounces;
+    if (!(std::fabs(product) <= std::numeric_limits<float>::max()))
+        return std::nullopt;
+    const float measure = static_cast<float>(product);
     return QString::number(static_cast<double>(measure), 'g', 7);
 }
 

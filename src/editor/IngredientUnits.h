@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QString>
+#include <optional>
 #include <span>
 
 namespace editor {
@@ -22,7 +23,8 @@ QString UnitWord(const IngredientUnit& unit, double amount);
 
 // The quantity in US fluid ounces as a line stores it: the product is kept in single precision
 // and written with at most 7 significant digits, so 1.5 Fifths reads back as exactly 38.4.
-QString MeasureText(double amount, const IngredientUnit& unit);
+// Nothing when single precision cannot hold the product.
+std::optional<QString> MeasureText(double amount, const IngredientUnit& unit);
 
 // The unit whose singular or plural word this is, or nullptr.
 const IngredientUnit* FindUnitByWord(QStringView word);

@@ -5,37 +5,9 @@
 #include "exchange/OutputFile.h"
 
 #include <QDir>
-#include <algorithm>
-#include <cmath>
 #include <memory>
 
 namespace exchange {
-
-namespace {
-
-QString DecimalText(double number)
-{
-    // Whole numbers below 10^15 have all their digits within the 15 significant ones.
-    if (std::trunc(number) == number && std::fabs(number) < 1e15)
-        return QString::number(static_cast<qint64>(number));
-    // Fifteen significant digits written out in full, never with an exponent ("1e-05").
-    const int wholeDigits =
-        number == 0 ? 1 : static_cast<int>(std::floor(std::log10(std::fabs(number)))) + 1;
-    QString text = QString::number(number, 'f', std::clamp(15 - wholeDigits, 0, 330));
-    if (text.contains(u'.')) {
-        while (text.endsWith(u'0'))
-            text.chop(1);
-        if (text.endsWith(u'.'))
-            text.chop(1);
-    }
-    if (text.startsWith(QLatin1String("0.")))
-        text.remove(0, 1);
-    else if (text.startsWith(QLatin1String("-0.")))
-        text.remove(1, 1);
-    return text;
-}
-
-} // namespace
 
 QString CsvNumber(const db::Value& value)
 {
@@ -43,7 +15,7 @@ QString CsvNumber(const db::Value& value)
         return QString();
     if (value.isInteger())
         return db::SignedNumberText(value.toInt());
-    return db::SignedNumberText(DecimalText(value.toDouble()));
+    return db::SignedNumberText(db::DecimalText(value.toDouble()));
 }
 
 QString CsvText(const db::Value& value)

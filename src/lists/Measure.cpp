@@ -4,6 +4,7 @@
 #include "db/Value.h"
 
 #include <cmath>
+#include <limits>
 #include <span>
 
 namespace lists {
@@ -48,9 +49,9 @@ std::span<const Unit> UnitsOf(qint16 unitSystem)
 }
 
 // Rounds to the nearest integer, halves to even.
-qint64 RoundHalfEven(double value)
+double RoundHalfEven(double value)
 {
-    return static_cast<qint64>(std::nearbyint(value));
+    return std::nearbyint(value);
 }
 
 } // namespace
@@ -60,10 +61,11 @@ QString ConvertMeasure(float amount, qint16 unitSystem)
     const std::span<const Unit> units = UnitsOf(unitSystem);
     float remainder = amount;
     QString result;
-    auto write = [&result](qint64 count, const Unit& unit) {
+    // A count is a whole number of any size, written in decimal digits.
+    auto write = [&result](double count, const Unit& unit) {
         if (!result.isEmpty())
             result += QStringLiteral(", ");
-        result += db::SignedNumberText(count);
+        result += db::SignedNumberText(db::DecimalText(count));
         result += QLatin1String(count == 1 ? unit.one : unit.many);
     };
     for (size_t i = 0; i < units.size(); ++i) {
@@ -80,8 +82,12 @@ QString ConvertMeasure(float amount, qint16 unitSystem)
             write(RoundHalfEven(remainder / unit.size), unit);
             break;
         }
-        const auto count = static_cast<qint32>(std::floor(remainder / unit.size));
+        const double count = std::floor(remainder / unit.size);
         write(count, unit);
+        // Past a 32-bit count a single-precision total steps by more than a hundred of this
+        // unit, so smaller units would only show its rounding.
+        if (count > std::numeric_limits<qint32>::max())
+            break;
         remainder = static_cast<float>(remainder - count * unit.size);
     }
     return result;

@@ -252,6 +252,11 @@ void ShopList::MakeListClick()
         });
     if (!drinks.isEmpty())
         SelectedList->SetListIndex(static_cast<int>(drinks.size()) - 1);
+    if (const IngredientTotal* tooLarge = totals.TooLarge()) {
+        busy.Restore();
+        app::Platform::Current().ShowMessage(this, kTotalTooLargeMessage.arg(tooLarge->name));
+        return;
+    }
     FinalList->AddItems(totals.Lines(UnitSystem()));
 }
 

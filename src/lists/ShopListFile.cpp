@@ -19,7 +19,7 @@ std::optional<QString> CountText(const QString& numDrinks)
     const double value = QLocale::c().toDouble(TrimBlanks(numDrinks), &ok);
     if (!ok || !std::isfinite(value))
         return std::nullopt;
-    return db::SignedNumberText(QString::number(value, 'g', 15));
+    return db::SignedNumberText(db::DecimalText(value));
 }
 
 } // namespace

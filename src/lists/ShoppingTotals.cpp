@@ -17,17 +17,38 @@ std::optional<qint16> NumberOfDrinks(const QString& text)
     return static_cast<qint16>(count);
 }
 
+namespace {
+
+// A total as the list keeps it, in single precision; one beyond its range stays infinite.
+float SingleTotal(double ounces)
+{
+    if (std::fabs(ounces) <= std::numeric_limits<float>::max())
+        return static_cast<float>(ounces);
+    return std::copysign(std::numeric_limits<float>::infinity(), static_cast<float>(ounces));
+}
+
+} // namespace
+
 void ShoppingTotals::Add(qint32 ingredientId, const QString& name, double measure, qint16 drinks)
 {
     const double added = measure * drinks;
     auto known = m_index.constFind(ingredientId);
     if (known != m_index.constEnd()) {
         float& total = m_entries[*known].ounces;
-        total = static_cast<float>(total + added);
+        total = SingleTotal(total + added);
         return;
     }
     m_index.insert(ingredientId, m_entries.size());
-    m_entries.push_back({ingredientId, name, static_cast<float>(added)});
+    m_entries.push_back({ingredientId, name, SingleTotal(added)});
+}
+
+const IngredientTotal* ShoppingTotals::TooLarge() const
+{
+    for (const IngredientTotal& entry : m_entries) {
+        if (!std::isfinite(entry.ounces))
+            return &entry;
+    }
+    return nullptr;
 }
 
 QStringList ShoppingTotals::Lines(qint16 unitSystem) const

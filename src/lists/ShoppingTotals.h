@@ -19,6 +19,9 @@ namespace lists {
 std::optional<qint16> NumberOfDrinks(const QString& text);
 inline const QString kNumberOfDrinksMessage = QStringLiteral(
     "Please enter a number greater than or equal to 1 for the number of drinks to make.");
+// Shown with the ingredient's name for a total that cannot be counted.
+inline const QString kTotalTooLargeMessage =
+    QStringLiteral("The total amount of '%1' is too large for a shopping list.");
 
 struct IngredientTotal
 {
@@ -34,7 +37,9 @@ class ShoppingTotals
 public:
     void Add(qint32 ingredientId, const QString& name, double measure, qint16 drinks);
     const std::vector<IngredientTotal>& Entries() const { return m_entries; }
-    // "name<TAB>amount text" per entry, in the entries' order.
+    // The first entry whose total single precision cannot hold, or nullptr.
+    const IngredientTotal* TooLarge() const;
+    // "name<TAB>amount text" per entry, in the entries' order; every total must be finite.
     QStringList Lines(qint16 unitSystem) const;
 
 private:

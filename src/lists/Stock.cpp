@@ -219,7 +219,7 @@ void Stock::CheckDrinks()
 void Stock::SaveListClick()
 {
     const QString path = app::Platform::Current().GetSaveFileNameWithoutPrompt(
-        this, QStringLiteral("Save Liquor Cabinet List"), QString(), kLiqPattern);
+        this, QStringLiteral("Save Liquor Cabinet List"), kLiqPattern, kLiqPattern);
     if (path.isEmpty())
         return;
     WriteLines(path, CabinetFileLines(Selected->Items()));
@@ -228,7 +228,7 @@ void Stock::SaveListClick()
 void Stock::OpenListClick()
 {
     const QString path = app::Platform::Current().GetOpenFileName(
-        this, QStringLiteral("Open Saved Liquor Cabinet List"), QString(), kLiqPattern);
+        this, QStringLiteral("Open Saved Liquor Cabinet List"), kLiqPattern, kLiqPattern);
     if (path.isEmpty())
         return;
     app::BusyPointer busy;

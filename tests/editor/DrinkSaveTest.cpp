@@ -152,6 +152,37 @@ TEST_F(DrinkSaveTest, ChecksComeInOrderWithTheirMessages)
     }
 }
 
+TEST_F(DrinkSaveTest, ARenameOntoATwinThatDiffersOnlyInLetterCaseIsRefused)
+{
+    // Two drinks whose names differ only in case, as a hand-edited or older file may hold.
+    database->Execute(QStringLiteral("INSERT INTO Drinks VALUES (101, 'ZTwin', 'Stir.', 15);"
+                                     "INSERT INTO Drinks VALUES (102, 'ztwin', 'Stir.', 15);"));
+    struct Case
+    {
+        const char* name;
+        const char* origName;
+        bool refused;
+    } cases[] = {
+        {"ZTwin", "ztwin", true},
+        {"ztwin", "ZTwin", true},
+        {"ZTWIN", "ztwin", true},
+        // Saving a twin under the name it is stored under renames nothing.
+        {"ztwin", "ztwin", false},
+        {"ZTwin", "ZTwin", false},
+        {"Twin", "ztwin", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.origName) + " -> " + c.name);
+        const QString name = QString::fromLatin1(c.name);
+        EXPECT_EQ(DrinkProblem(*database, name, 1, QStringLiteral(" 15"), true,
+                               QString::fromLatin1(c.origName)),
+                  c.refused ? QStringLiteral("A drink with the name '%1' already exists in the "
+                                             "drink list.  Please use a different name.")
+                                  .arg(name)
+                            : QString());
+    }
+}
+
 TEST_F(DrinkSaveTest, AnEditedDrinkIsStoredAgainUnderTheLargestRemainingIdPlusOne)
 {
     const qint64 max = Query(QStringLiteral("SELECT MAX(ID) AS v FROM Drinks")).toLongLong();

@@ -61,6 +61,10 @@ TEST(IngredientEntryTest, AmountAndUnitGiveTheWordsAndTheMeasureInOunces)
         {"3", "Teaspoon", "3 Tsps Gin", "3 Tsps", " 0.375"},
         {"1", "Liter", "1 Liter Gin", "1 Liter", " 33.8"},
         {"1e1", "Ounce", "1e1 Ounces Gin", "1e1 Ounces", " 10"},
+        // The largest measures single precision holds; a counted unit's measure is always 0.
+        {"3.4e38", "Ounce", "3.4e38 Ounces Gin", "3.4e38 Ounces", " 3.4e+38"},
+        {"-3.4e38", "Ounce", "-3.4e38 Ounce Gin", "-3.4e38 Ounce", "-3.4e+38"},
+        {"1e39", "Wedge", "1e39 Wedges Gin", "1e39 Wedges", " 0"},
         {" 2 ", "Tablespoon", " 2  Tblsps Gin", " 2  Tblsps", " 1"},
     };
     for (const AmountCase& c : cases) {
@@ -82,6 +86,21 @@ TEST(IngredientEntryTest, AnAmountThatIsNoNumberOrZeroIsRefused)
          {"0", "0.0", "abc", "", " ", "1 1/2", "1,5", ".", "-", "2x", "1e999"}) {
         SCOPED_TRACE(amount);
         const EnteredLine line = Enter(QString(), QString::fromLatin1(amount));
+        EXPECT_EQ(line.message, QStringLiteral("Please enter a valid Amount"));
+        EXPECT_TRUE(line.row.isEmpty());
+    }
+}
+
+TEST(IngredientEntryTest, AnAmountWhoseMeasureSinglePrecisionCannotHoldIsRefused)
+{
+    const QString oneWithSixtyZeros = u'1' + QString(60, u'0');
+    const std::pair<QString, const char*> cases[] = {
+        {"1e39", "Ounce"},  {"3.5e38", "Ounce"},        {"1e38", "Liter"},
+        {"-1e39", "Ounce"}, {oneWithSixtyZeros, "Cup"},
+    };
+    for (const auto& [amount, unit] : cases) {
+        SCOPED_TRACE(amount.toStdString() + " " + unit);
+        const EnteredLine line = Enter(QString(), amount, unit);
         EXPECT_EQ(line.message, QStringLiteral("Please enter a valid Amount"));
         EXPECT_TRUE(line.row.isEmpty());
     }

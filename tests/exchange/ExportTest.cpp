@@ -49,6 +49,7 @@ TEST(CsvFieldForms, NumbersAndTextsAreWrittenInTheirForms)
         {0.00001, " .00001", "\"1e-05\""},
         {-0.000125, "-.000125", "\"-0.000125\""},
         {qint64(2147483647), " 2147483647", "\"2147483647\""},
+        {9e99, " 9" + QString(99, u'0'), "\"9e+99\""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.number.toStdString());

@@ -143,8 +143,19 @@ TEST(ShopListFileTest, TheCountIsWrittenAsANumberWithItsLeadingBlank)
     {
         const char* typed;
         std::optional<QString> written;
-    } counts[] = {{"2.5", " 2.5"},    {" 12 ", " 12"},       {"-3", "-3"},        {"0", " 0"},
-                  {"", std::nullopt}, {"abc", std::nullopt}, {"3x", std::nullopt}};
+    } counts[] = {{"2.5", " 2.5"},
+                  {" 12 ", " 12"},
+                  {"-3", "-3"},
+                  {"0", " 0"},
+                  {"0.5", " .5"},
+                  {"1e-5", " .00001"},
+                  {"1e15", " 1000000000000000"},
+                  {"-2.5e16", "-25000000000000000"},
+                  {"123456789012345678", " 123456789012346000"},
+                  {"9e99", " 9" + QString(99, u'0')},
+                  {"", std::nullopt},
+                  {"abc", std::nullopt},
+                  {"3x", std::nullopt}};
     for (const auto& c : counts) {
         const auto lines = ShopListFileLines({}, QString::fromLatin1(c.typed), {});
         EXPECT_EQ(lines ? std::optional<QString>(lines->at(2)) : std::nullopt, c.written)

@@ -5,6 +5,8 @@
 #include "lists/ShoppingTotals.h"
 
 #include <gtest/gtest.h>
+#include <limits>
+#include <tuple>
 
 using namespace lists;
 
@@ -62,6 +64,25 @@ INSTANTIATE_TEST_SUITE_P(Metric, ConvertMeasureTest,
                                            ConvertCase{33.8f, kMetric, " 1000 ml"},
                                            ConvertCase{70, kMetric, " 2 Liters,  71 ml"}));
 
+// Past a 32-bit count the largest unit's count stands alone, in decimal digits.
+INSTANTIATE_TEST_SUITE_P(
+    Large, ConvertMeasureTest,
+    ::testing::Values(ConvertCase{2.56e11f, kBar, " 10000000000 Fifths"},
+                      ConvertCase{2.56e11f, kMetric, " 7573964497 Liters"},
+                      ConvertCase{2.56e11f, kEnglish, " 2000000000 Gallons"},
+                      ConvertCase{0x1p38f - 0x1p14f, kEnglish, " 2147483520 Gallons"},
+                      ConvertCase{0x1p38f, kEnglish, " 2147483648 Gallons"},
+                      ConvertCase{7.2e10f, kMetric, " 2130177393 Liters,  610 ml"},
+                      ConvertCase{7.3e10f, kMetric, " 2159763359 Liters"},
+                      ConvertCase{std::numeric_limits<float>::max(), kBar,
+                                  " 13292279165567500000000000000000000000 Fifths"},
+                      ConvertCase{std::numeric_limits<float>::max(), kMetric,
+                                  " 10067525048477200000000000000000000000 Liters"},
+                      // A negative total, which only negative amounts give, counts millilitres.
+                      ConvertCase{-std::numeric_limits<float>::max(), kMetric,
+                                  "-10072357460500500000000000000000000000000 ml"},
+                      ConvertCase{-std::numeric_limits<float>::max(), kBar, ""}));
+
 TEST(NumberOfDrinksTest, RoundsTheLeadingNumberHalvesToEvenAndRefusesBelowOne)
 {
     const struct
@@ -114,6 +135,26 @@ TEST(ShoppingTotalsTest, EachSumIsKeptInSinglePrecision)
     totals.Add(1, QStringLiteral("Bitters"), 0.1, 3);
     const float first = static_cast<float>(0.1 * 3);
     EXPECT_EQ(totals.Entries()[0].ounces, static_cast<float>(first + 0.1 * 3));
+}
+
+TEST(ShoppingTotalsTest, ATotalBeyondSinglePrecisionIsTheOneTooLarge)
+{
+    ShoppingTotals fits;
+    fits.Add(1, QStringLiteral("Gin"), 3.4e38, 1);
+    fits.Add(2, QStringLiteral("Rum"), -1.7e38, 2);
+    EXPECT_EQ(fits.TooLarge(), nullptr);
+
+    for (const auto& [measure, drinks, again] :
+         {std::tuple{3e38, 2, 0.0}, std::tuple{-3e38, 2, 0.0}, std::tuple{2e38, 1, 2e38},
+          std::tuple{1e300, 1, -1e300}}) {
+        SCOPED_TRACE(measure);
+        ShoppingTotals totals;
+        totals.Add(1, QStringLiteral("Gin"), 1, 1);
+        totals.Add(2, QStringLiteral("Rum"), measure, static_cast<qint16>(drinks));
+        totals.Add(2, QStringLiteral("Rum"), again, 1);
+        ASSERT_NE(totals.TooLarge(), nullptr);
+        EXPECT_EQ(totals.TooLarge()->name, QStringLiteral("Rum"));
+    }
 }
 
 // The sums over a database: the stored query per drink, lines of the same ingredient in one

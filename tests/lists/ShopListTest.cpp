@@ -149,6 +149,31 @@ TEST_F(ShopListTest, ANumberBelowOneIsRefusedAndEmptiesTheList)
     EXPECT_EQ(dialog->SelectedList->Items(), QStringList{"Gimlet"});
 }
 
+TEST_F(ShopListTest, HugeTotalsShowTheirWholeCountOrAreRefusedByName)
+{
+    const auto setGinOfGimlet = [this](const char* measure) {
+        mixbook->m_db->Execute(QStringLiteral("UPDATE DrinkRel SET measure = %1 WHERE seq = 1 AND "
+                                              "DrinkID = (SELECT ID FROM Drinks WHERE Name = "
+                                              "'Gimlet')")
+                                   .arg(QLatin1String(measure)));
+    };
+    Open();
+    Choose({"Gimlet"});
+    setGinOfGimlet("2.56e11"); // 1e10 Fifths
+    Make(QStringLiteral("1"));
+    EXPECT_EQ(dialog->FinalList->Items().value(0), QStringLiteral("Gin\t 10000000000 Fifths"));
+    Make(QStringLiteral("1"), dialog->Metric);
+    EXPECT_EQ(dialog->FinalList->Items().value(0), QStringLiteral("Gin\t 7573964497 Liters"));
+    EXPECT_TRUE(platform.messages.empty());
+
+    // Two drinks of this much come to more than single precision holds.
+    setGinOfGimlet("3e38");
+    Make(QStringLiteral("2"));
+    EXPECT_EQ(dialog->FinalList->ListCount(), 0);
+    EXPECT_EQ(platform.LastMessage(),
+              QStringLiteral("The total amount of 'Gin' is too large for a shopping list."));
+}
+
 TEST_F(ShopListTest, NothingSelectedMakesAnEmptyList)
 {
     Open();

@@ -207,6 +207,16 @@ TEST_F(StockTest, EscOpensTheFileDialogOfOpenNotCancel)
     EXPECT_TRUE(stock->isVisible());
 }
 
+TEST_F(StockTest, BothFileDialogsListOnlyLiqFiles)
+{
+    Open();
+    QTest::mouseClick(stock->SaveList, Qt::LeftButton);
+    QTest::mouseClick(stock->OpenList, Qt::LeftButton);
+    EXPECT_EQ(platform.fileDialogTitles,
+              (QStringList{"Save Liquor Cabinet List", "Open Saved Liquor Cabinet List"}));
+    EXPECT_EQ(platform.fileDialogFilters, (QStringList{"*.liq", "*.liq"}));
+}
+
 TEST_F(StockTest, F1OpensItsHelpTopic)
 {
     Open();

@@ -27,10 +27,11 @@ app::MessageAnswer RecordingPlatform::ShowMessage(QWidget*, const QString& text,
     return answer;
 }
 
-QString RecordingPlatform::GetOpenFileName(QWidget*, const QString& title, const QString&,
+QString RecordingPlatform::GetOpenFileName(QWidget*, const QString& title, const QString& filter,
                                            const QString&)
 {
     fileDialogTitles << title;
+    fileDialogFilters << filter;
     if (fileAnswers.empty())
         return QString();
     const QString path = fileAnswers.front();

@@ -36,7 +36,7 @@ public:
                                    app::MessageButtons buttons, app::MessageIcon icon,
                                    const QString& title) override;
     void Beep() override { ++beeps; }
-    QString GetOpenFileName(QWidget*, const QString& title, const QString&,
+    QString GetOpenFileName(QWidget*, const QString& title, const QString& filter,
                             const QString&) override;
     QString GetSaveFileName(QWidget*, const QString& title, const QString&,
                             const QString&) override;
@@ -53,6 +53,7 @@ public:
     std::vector<ShownMessage> messages;
     std::vector<HelpStart> helpStarts;
     QStringList fileDialogTitles;
+    QStringList fileDialogFilters; // the name filters the dialogs were given
     int beeps = 0;
 
     QString LastMessage() const { return messages.empty() ? QString() : messages.back().text; }

@@ -138,7 +138,10 @@ double MeasureOfAmount(const QString& amount)
         throw BuildError("amount '" + amount.toStdString() + "' has no known unit word");
     if (editor::UnitWord(*unit, number) != amount.mid(blank + 1))
         throw BuildError("amount '" + amount.toStdString() + "' has the wrong singular/plural");
-    return editor::MeasureText(number, *unit).toDouble();
+    const std::optional<QString> measure = editor::MeasureText(number, *unit);
+    if (!measure)
+        throw BuildError("amount '" + amount.toStdString() + "' is too large");
+    return measure->toDouble();
 }
 
 void CreateEmptyDatabase(const QString& path, const QString& dataDir)
