@@ -302,8 +302,10 @@ void Mixbook::BuildMenus()
     InstallHelpCommands(*this);
 }
 
-void Mixbook::Load()
+void Mixbook::Load(QWidget* messageOwner)
 {
+    if (!messageOwner)
+        messageOwner = this;
     BusyPointer busy;
     CenterForm(this);
     const QPixmap drink = m_treeImage.Picture(1);
@@ -313,7 +315,7 @@ void Mixbook::Load()
     if (!QFileInfo::exists(path)) {
         busy.Restore();
         Platform::Current().ShowMessage(
-            this, QStringLiteral("The Drink Database 'DRINKS96.MDB' was not found"));
+            messageOwner, QStringLiteral("The Drink Database 'DRINKS96.MDB' was not found"));
         return;
     }
     try {
@@ -336,7 +338,7 @@ void Mixbook::Load()
         DrinkCount->SetCaption(QString());
         busy.Restore();
         Platform::Current().ShowMessage(
-            this,
+            messageOwner,
             QStringLiteral("The Drink Database 'DRINKS96.MDB' could not be opened:\n\n%1")
                 .arg(error.Description()),
             MessageButtons::Ok, MessageIcon::Exclamation);

@@ -24,8 +24,10 @@ public:
     explicit Mixbook(const QString& programFolder, QWidget* parent = nullptr);
     ~Mixbook() override;
 
-    // Opens the database and fills the list by name, showing the first drink.
-    void Load();
+    // Opens the database and fills the list by name, showing the first drink. A message about
+    // the database stands over messageOwner (this window when none): the start-up window
+    // passes itself, since this window is not on the screen yet.
+    void Load(QWidget* messageOwner = nullptr);
     QString ProgramFolder() const { return m_programFolder; }
 
     // Shared state, read and written by every window.
