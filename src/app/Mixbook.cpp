@@ -21,6 +21,7 @@
 #include <QDir>
 #include <QEvent>
 #include <QFileInfo>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QMouseEvent>
@@ -523,6 +524,16 @@ void Mixbook::DrinkListClick()
     SetDrinkIndex();
 }
 
+bool Mixbook::IsMenuShortcut(const QKeyEvent& key) const
+{
+    const QKeySequence pressed(key.keyCombination());
+    for (const QAction* item : m_menuItems) {
+        if (item->shortcut() == pressed)
+            return true;
+    }
+    return false;
+}
+
 void Mixbook::ShowHint(const QString& hint)
 {
     if (StatusBar->Caption() != hint)
@@ -542,6 +553,13 @@ bool Mixbook::HintedChildUnderMouse(QWidget* control, const QPointF& position) c
 
 bool Mixbook::eventFilter(QObject* watched, QEvent* event)
 {
+    // The read-only name box would take Ctrl+A, Ctrl+E and Ctrl+C for selecting, moving and
+    // copying; the menu's keys are the menu's whichever control has the focus.
+    if (event->type() == QEvent::ShortcutOverride &&
+        IsMenuShortcut(*static_cast<QKeyEvent*>(event))) {
+        event->ignore();
+        return true;
+    }
     if (event->type() == QEvent::MouseMove) {
         auto hint = m_hints.constFind(watched);
         if (hint != m_hints.constEnd() &&

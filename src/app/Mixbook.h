@@ -11,6 +11,7 @@
 #include <memory>
 
 class QAction;
+class QKeyEvent;
 class QLineEdit;
 class QMenu;
 
@@ -89,6 +90,7 @@ private:
     QAction* AddMenuItem(QMenu* menu, const QString& name, const QString& caption,
                          const QKeySequence& shortcut = {});
     void ConnectCommand(const QString& name, void (Mixbook::*command)());
+    bool IsMenuShortcut(const QKeyEvent& key) const;
     void ShowHint(const QString& hint);
     bool HintedChildUnderMouse(QWidget* control, const QPointF& position) const;
     void FillByLayout(const QString& layout);
