@@ -204,6 +204,7 @@ void Mixbook::BuildControls()
             [this] { ShowHint(QStringLiteral("Drink List")); });
     connect(DrinkList, &OutlineList::Click, this,
             [this] { RunGuarded(this, [this] { DrinkListClick(); }); });
+    connect(DrinkList, &OutlineList::GroupRowSelected, this, &Mixbook::SetDrinkIndex);
 }
 
 QAction* Mixbook::AddMenuItem(QMenu* menu, const QString& name, const QString& caption,
