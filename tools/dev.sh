@@ -11,7 +11,7 @@ PACKAGES=(
     build-essential cmake ninja-build pkg-config git
     qt6-base-dev qt6-svg-dev libgl-dev libsqlite3-dev sqlite3
     libgtest-dev googletest libbenchmark-dev
-    fonts-liberation xvfb xauth xdotool xclip poppler-utils
+    fonts-liberation xvfb xauth xdotool xclip poppler-utils openbox x11-utils
     libcups2-dev cups printer-driver-cups-pdf
 )
 

@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QPixmap>
 #include <QPlainTextEdit>
+#include <limits>
 #include <vector>
 
 namespace app {
@@ -36,6 +37,9 @@ public:
 signals:
     void captionChanged(const QString& caption);
 };
+
+// The maximum length of a line edit that has no limit: Qt's own stops at 32,767 characters.
+inline constexpr int kNoLengthLimit = std::numeric_limits<int>::max();
 
 // The size of every glass picture, on screen and in print.
 inline constexpr QSize kGlassPictureSize(110, 109);

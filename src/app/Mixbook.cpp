@@ -21,6 +21,7 @@
 #include <QDir>
 #include <QEvent>
 #include <QFileInfo>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QMouseEvent>
@@ -203,6 +204,7 @@ void Mixbook::BuildControls()
             [this] { ShowHint(QStringLiteral("Drink List")); });
     connect(DrinkList, &OutlineList::Click, this,
             [this] { RunGuarded(this, [this] { DrinkListClick(); }); });
+    connect(DrinkList, &OutlineList::GroupRowSelected, this, &Mixbook::SetDrinkIndex);
 }
 
 QAction* Mixbook::AddMenuItem(QMenu* menu, const QString& name, const QString& caption,
@@ -302,8 +304,10 @@ void Mixbook::BuildMenus()
     InstallHelpCommands(*this);
 }
 
-void Mixbook::Load()
+void Mixbook::Load(QWidget* messageOwner)
 {
+    if (!messageOwner)
+        messageOwner = this;
     BusyPointer busy;
     CenterForm(this);
     const QPixmap drink = m_treeImage.Picture(1);
@@ -313,7 +317,7 @@ void Mixbook::Load()
     if (!QFileInfo::exists(path)) {
         busy.Restore();
         Platform::Current().ShowMessage(
-            this, QStringLiteral("The Drink Database 'DRINKS96.MDB' was not found"));
+            messageOwner, QStringLiteral("The Drink Database 'DRINKS96.MDB' was not found"));
         return;
     }
     try {
@@ -336,7 +340,7 @@ void Mixbook::Load()
         DrinkCount->SetCaption(QString());
         busy.Restore();
         Platform::Current().ShowMessage(
-            this,
+            messageOwner,
             QStringLiteral("The Drink Database 'DRINKS96.MDB' could not be opened:\n\n%1")
                 .arg(error.Description()),
             MessageButtons::Ok, MessageIcon::Exclamation);
@@ -521,6 +525,16 @@ void Mixbook::DrinkListClick()
     SetDrinkIndex();
 }
 
+bool Mixbook::IsMenuShortcut(const QKeyEvent& key) const
+{
+    const QKeySequence pressed(key.keyCombination());
+    for (const QAction* item : m_menuItems) {
+        if (item->shortcut() == pressed)
+            return true;
+    }
+    return false;
+}
+
 void Mixbook::ShowHint(const QString& hint)
 {
     if (StatusBar->Caption() != hint)
@@ -540,6 +554,13 @@ bool Mixbook::HintedChildUnderMouse(QWidget* control, const QPointF& position) c
 
 bool Mixbook::eventFilter(QObject* watched, QEvent* event)
 {
+    // The read-only name box would take Ctrl+A, Ctrl+E and Ctrl+C for selecting, moving and
+    // copying; the menu's keys are the menu's whichever control has the focus.
+    if (event->type() == QEvent::ShortcutOverride &&
+        IsMenuShortcut(*static_cast<QKeyEvent*>(event))) {
+        event->ignore();
+        return true;
+    }
     if (event->type() == QEvent::MouseMove) {
         auto hint = m_hints.constFind(watched);
         if (hint != m_hints.constEnd() &&

@@ -11,6 +11,7 @@
 #include <memory>
 
 class QAction;
+class QKeyEvent;
 class QLineEdit;
 class QMenu;
 
@@ -24,8 +25,10 @@ public:
     explicit Mixbook(const QString& programFolder, QWidget* parent = nullptr);
     ~Mixbook() override;
 
-    // Opens the database and fills the list by name, showing the first drink.
-    void Load();
+    // Opens the database and fills the list by name, showing the first drink. A message about
+    // the database stands over messageOwner (this window when none): the start-up window
+    // passes itself, since this window is not on the screen yet.
+    void Load(QWidget* messageOwner = nullptr);
     QString ProgramFolder() const { return m_programFolder; }
 
     // Shared state, read and written by every window.
@@ -87,6 +90,7 @@ private:
     QAction* AddMenuItem(QMenu* menu, const QString& name, const QString& caption,
                          const QKeySequence& shortcut = {});
     void ConnectCommand(const QString& name, void (Mixbook::*command)());
+    bool IsMenuShortcut(const QKeyEvent& key) const;
     void ShowHint(const QString& hint);
     bool HintedChildUnderMouse(QWidget* control, const QPointF& position) const;
     void FillByLayout(const QString& layout);

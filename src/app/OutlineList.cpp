@@ -425,8 +425,7 @@ void OutlineList::mouseReleaseEvent(QMouseEvent* event)
     QTreeView::mouseReleaseEvent(event);
     const bool wasDown = m_mouseDown;
     m_mouseDown = false;
-    if (wasDown && event->button() == Qt::LeftButton &&
-        indexAt(event->position().toPoint()).isValid())
+    if (wasDown && event->button() == Qt::LeftButton)
         emit Click();
 }
 
@@ -447,16 +446,31 @@ void OutlineList::keyPressEvent(QKeyEvent* event)
     QTreeView::keyPressEvent(event);
 }
 
-// Moving onto a drink row with the keys shows it, as a click would; group rows open and close
-// with the arrow keys instead.
+// Moving onto a drink row with the keys shows it, as a click would; moving onto a group row
+// recounts, and group rows open and close with the arrow keys instead of a click's toggle.
 void OutlineList::currentChanged(const QModelIndex& current, const QModelIndex& previous)
 {
     QTreeView::currentChanged(current, previous);
     if (m_syncing)
         return;
     m_listIndex = RowAt(current);
-    if (!m_mouseDown && m_listIndex >= 0 && !HasSubItems(m_listIndex))
+    if (m_mouseDown || m_listIndex < 0)
+        return;
+    if (HasSubItems(m_listIndex))
+        emit GroupRowSelected();
+    else
         emit Click();
+}
+
+// The selected row is the highlighted one: a click below the rows drops the highlight, and a
+// click on the row that was current before brings it back without moving the current row.
+void OutlineList::selectionChanged(const QItemSelection& selected, const QItemSelection& deselected)
+{
+    QTreeView::selectionChanged(selected, deselected);
+    if (m_syncing)
+        return;
+    const QModelIndexList highlighted = selectionModel()->selectedIndexes();
+    m_listIndex = highlighted.isEmpty() ? -1 : RowAt(highlighted.front());
 }
 
 } // namespace app

@@ -57,7 +57,10 @@ public:
     };
 
 signals:
+    // The user's click anywhere in the list, on a row or on the blank part below the rows.
     void Click();
+    // The user's keys selected a group row; onto a drink row they raise Click instead.
+    void GroupRowSelected();
     void MouseMove();
 
 protected:
@@ -67,6 +70,8 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
+    void selectionChanged(const QItemSelection& selected,
+                          const QItemSelection& deselected) override;
 
 private:
     friend class OutlineModel;

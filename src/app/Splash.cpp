@@ -10,8 +10,7 @@
 
 namespace app {
 
-Splash::Splash()
-    : QWidget(nullptr, Qt::SplashScreen | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)
+Splash::Splash() : QWidget(nullptr, Qt::SplashScreen | Qt::FramelessWindowHint)
 {
     setObjectName(QStringLiteral("Splash"));
     auto* picture = new QLabel(this);
@@ -31,7 +30,7 @@ Mixbook* Splash::Load(const QString& programFolder)
     QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     repaint();
     auto* mixbook = new Mixbook(programFolder);
-    mixbook->Load();
+    mixbook->Load(this);
     mixbook->show();
     QApplication::processEvents();
     hide();

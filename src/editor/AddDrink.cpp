@@ -68,6 +68,7 @@ void AddDrink::BuildControls()
     auto* nameLabel = app::MakeLabel(this, QStringLiteral("Drink Name"), 120, 60, 3840, 240);
     txtName = new QLineEdit(this);
     txtName->setObjectName(QStringLiteral("txtName"));
+    txtName->setMaxLength(app::kNoLengthLimit);
     app::PlaceTwips(txtName, 120, 300, 3840, 315);
     nameLabel->setBuddy(txtName);
 

@@ -57,11 +57,16 @@ void DeleteSelectedDrink(app::Mixbook& mixbook)
         return;
     }
 
+    const int indent = list.Indent(selected);
     list.RemoveItem(selected);
-    if (selected < list.ListCount())
-        list.SetListIndex(selected);
+    int next = selected; // the row that took the deleted row's place
+    // A group emptied of its last drink goes too: left behind, it would read as a drink.
+    if (next > 0 && list.Indent(next - 1) < indent && !list.HasSubItems(next - 1))
+        list.RemoveItem(--next);
+    if (next < list.ListCount())
+        list.SetListIndex(next);
     else if (list.ListCount() > 0)
-        list.SetListIndex(selected - 1);
+        list.SetListIndex(next - 1);
     // The only row gone: nothing is selected, and the display keeps the drink it showed.
     if (list.ListIndex() >= 0)
         mixbook.ShowDrink(list.List(list.ListIndex()));

@@ -50,6 +50,7 @@ void TextSearchDialog::BuildControls()
 
     SearchText = new QLineEdit(this);
     SearchText->setObjectName(QStringLiteral("SearchText"));
+    SearchText->setMaxLength(app::kNoLengthLimit);
     app::PlaceTwips(SearchText, 120, 660 + shift, 2472, 312);
     note->setBuddy(SearchText);
 

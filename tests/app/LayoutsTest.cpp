@@ -164,6 +164,58 @@ TEST_F(LayoutsTest, ProgramSelectionRaisesNoClickButTheUsersClickDoes)
     EXPECT_EQ(Counter(), "Drink 6 of 7");
 }
 
+// What the user sees highlighted is what the commands act on: a click below the last row
+// selects nothing, and the counter and Edit > Delete follow.
+TEST_F(LayoutsTest, AClickOnTheBlankPartSelectsNoRow)
+{
+    mixbook->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(mixbook.get()));
+    app::OutlineList& list = *mixbook->DrinkList;
+    Fill("SELECT Name FROM Drinks WHERE Name LIKE 'M%' OR Name = 'Bronx' ORDER BY Name", "Names");
+    mixbook->SetDrinkIndex();
+    ASSERT_EQ(Counter(), "Drink 1 of 3");
+
+    const QRect last = list.visualRect(list.model()->index(2, 0));
+    QTest::mouseClick(list.viewport(), Qt::LeftButton, {},
+                      QPoint(last.center().x(), last.bottom() + 40));
+    EXPECT_EQ(list.ListIndex(), -1);
+    EXPECT_TRUE(list.selectionModel()->selectedIndexes().isEmpty());
+    EXPECT_EQ(Counter(), "3 Drinks");
+    Trigger("EditDelete");
+    EXPECT_TRUE(platform.messages.empty()) << "no row to delete";
+
+    mixbook->ShowDrink("Mojito");
+    QTest::mouseClick(list.viewport(), Qt::LeftButton, {},
+                      list.visualRect(list.model()->index(0, 0)).center());
+    EXPECT_EQ(list.ListIndex(), 0);
+    EXPECT_EQ(mixbook->DrinkName->text(), "Bronx");
+    EXPECT_EQ(Counter(), "Drink 1 of 3");
+}
+
+TEST_F(LayoutsTest, AKeyMoveOntoAGroupRowRecounts)
+{
+    mixbook->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(mixbook.get()));
+    app::OutlineList& list = *mixbook->DrinkList;
+    Trigger("mnuSortPrimary");
+    list.SetListIndex(0);
+    mixbook->DrinkListClick();
+    ASSERT_TRUE(list.Expand(0));
+    QTest::keyClick(&list, Qt::Key_Down);
+    EXPECT_EQ(Counter(), "Drink 1 of 7");
+    EXPECT_EQ(mixbook->DrinkName->text(), "Bronx");
+
+    QTest::keyClick(&list, Qt::Key_Up);
+    EXPECT_EQ(list.ListIndex(), 0);
+    EXPECT_EQ(Counter(), "7 Drinks");
+    EXPECT_TRUE(list.Expand(0)) << "a key move is no click: the group stays open";
+    for (int i = 0; i < 4; ++i)
+        QTest::keyClick(&list, Qt::Key_Down);
+    EXPECT_EQ(list.List(list.ListIndex()), "Light Rum");
+    EXPECT_EQ(Counter(), "7 Drinks");
+    EXPECT_EQ(mixbook->DrinkName->text(), "Martini");
+}
+
 // One row added or removed outside a fill reaches the view as that one row; the view must then
 // show what the list holds, and its current row must be the list's selected row.
 TEST_F(LayoutsTest, SingleRowChangesKeepTheViewInStep)

@@ -4,6 +4,8 @@
 #include <QAction>
 #include <QMenu>
 #include <QMenuBar>
+#include <QSignalSpy>
+#include <QTest>
 
 using namespace testing_support;
 
@@ -68,6 +70,32 @@ TEST_F(MenuTest, EveryItemWithItsCaptionAndShortcut)
         }
     }
     EXPECT_EQ(items, expected);
+}
+
+// A read-only text box would take Ctrl+A, Ctrl+E and Ctrl+C for itself; the menu keeps them.
+TEST_F(MenuTest, EditShortcutsReachTheMenuFromEveryControl)
+{
+    mixbook->show();
+    mixbook->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(mixbook.get()));
+    const std::vector<std::pair<QString, Qt::Key>> shortcuts = {
+        {"EditAdd", Qt::Key_A}, {"EditEdit", Qt::Key_E}, {"mnuEditCopy", Qt::Key_C}};
+    for (const auto& [item, key] : shortcuts) {
+        QAction* action = mixbook->MenuItem(item);
+        // Only the key's way to the menu is tested here, not the command behind it.
+        action->disconnect(SIGNAL(triggered(bool)));
+        QSignalSpy triggered(action, &QAction::triggered);
+        for (QWidget* control :
+             std::initializer_list<QWidget*>{mixbook->DrinkList, mixbook->DrinkName,
+                                             mixbook->Ingredients, mixbook->Description}) {
+            control->setFocus();
+            ASSERT_TRUE(control->hasFocus());
+            triggered.clear();
+            QTest::keyClick(control, key, Qt::ControlModifier);
+            EXPECT_EQ(triggered.count(), 1)
+                << item.toStdString() << " from " << control->objectName().toStdString();
+        }
+    }
 }
 
 TEST_F(MenuTest, ExitClosesTheMainWindow)

@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QLineEdit>
+#include <QTest>
 
 using namespace testing_support;
 
@@ -67,6 +68,19 @@ TEST(StartupWithoutDatabase, MissingFileGivesTheMessageAndAnEmptyWindow)
     EXPECT_EQ(QGuiApplication::clipboard()->text(), "\r\n\r\n\r\n\r\n\r\n\r\n\r\n");
     EXPECT_EQ(platform.messages.size(), 1u);
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+}
+
+TEST(StartupWithoutDatabase, AClickOnTheEmptyListCountsNoDrinks)
+{
+    ProgramFolder folder;
+    RecordingPlatform platform;
+    app::Mixbook mixbook(folder.path());
+    mixbook.Load();
+    mixbook.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&mixbook));
+    QTest::mouseClick(mixbook.DrinkList->viewport(), Qt::LeftButton, {}, QPoint(20, 20));
+    EXPECT_EQ(mixbook.DrinkCount->Caption(), "0 Drinks");
+    EXPECT_EQ(mixbook.DrinkList->ListIndex(), -1);
 }
 
 TEST(StartupWithoutDatabase, FileThatIsNoDatabaseIsReportedAndLeftAlone)

@@ -266,6 +266,22 @@ TEST_F(AddDrinkTest, AnAddedDrinkEndsTheListSelectedAndShownAndTheEditorWaitsFor
     EXPECT_TRUE(platform.messages.empty());
 }
 
+TEST_F(AddDrinkTest, ANameOfAnyLengthIsStoredWhole)
+{
+    OpenToAdd();
+    AddLine(QStringLiteral("Gin"), QStringLiteral("2"));
+    const QString name = QStringLiteral("Long ") + QString(40000, u'x');
+    Fill(name, QStringLiteral("15"), QStringLiteral("Stir."));
+    EXPECT_EQ(Get<QLineEdit>("txtName")->text().size(), name.size());
+    Click("OK");
+    EXPECT_TRUE(platform.messages.empty()) << platform.LastMessage().left(100).toStdString();
+    EXPECT_EQ(
+        Query(QStringLiteral("SELECT length(Name) AS v FROM Drinks WHERE Name LIKE 'Long %'")),
+        QStringLiteral("40005"));
+    EXPECT_TRUE(ListRows().last() == name);
+    Click("Cancel");
+}
+
 TEST_F(AddDrinkTest, TypedNamesThatMatchNoListedIngredientBecomeNewIngredients)
 {
     const qint64 max = Query(QStringLiteral("SELECT MAX(ID) AS v FROM Ingredients")).toLongLong();

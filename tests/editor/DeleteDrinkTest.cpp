@@ -137,15 +137,43 @@ TEST_F(DeleteDrinkTest, InAGroupedLayoutAGroupNeighbourIsSelectedAndTheDisplayKe
     Delete();
     EXPECT_EQ(Selected(), QStringLiteral("Light Rum")) << "the next row is a group row";
     EXPECT_EQ(mixbook->DrinkName->text(), QStringLiteral("Martini"));
+}
 
-    // The last row: its group, now empty, stays in the list and is selected.
-    Select(QStringLiteral("Screwdriver"));
-    mixbook->ShowDrink(QStringLiteral("Screwdriver"));
+// A group goes with its last drink, so that no empty group reads as a drink: the counter stays
+// right and Delete cannot be asked about a drink that is not there.
+TEST_F(DeleteDrinkTest, AGroupGoesWithItsLastDrink)
+{
+    Trigger(QStringLiteral("mnuSortGlass"));
+    ASSERT_EQ(ListRows(), QStringList({"+ Collins Glass", "Mojito", "+ Highball Glass",
+                                       "Cuba Libre", "Screwdriver", "+ Cocktail Glass", "Bronx",
+                                       "Gimlet", "Martini", "+ Coupette Glass", "Daiquiri"}));
+    // The first group: the next group's row takes the place of both.
+    Select(QStringLiteral("Mojito"));
+    mixbook->ShowDrink(QStringLiteral("Mojito"));
     Delete();
-    EXPECT_EQ(ListRows(), QStringList({"+ Gin", "Bronx", "Gimlet", "+ Light Rum", "Cuba Libre",
-                                       "Daiquiri", "Mojito", "Vodka"}));
-    EXPECT_EQ(Selected(), QStringLiteral("Vodka"));
-    EXPECT_EQ(mixbook->DrinkName->text(), QStringLiteral("Screwdriver"));
+    EXPECT_EQ(ListRows(),
+              QStringList({"+ Highball Glass", "Cuba Libre", "Screwdriver", "+ Cocktail Glass",
+                           "Bronx", "Gimlet", "Martini", "+ Coupette Glass", "Daiquiri"}));
+    EXPECT_EQ(Selected(), QStringLiteral("Highball Glass"));
+    EXPECT_EQ(mixbook->DrinkName->text(), QStringLiteral("Mojito"));
+    EXPECT_EQ(Counter(), QStringLiteral("6 Drinks"));
+
+    // The last group: the drink above it is selected and shown.
+    Select(QStringLiteral("Daiquiri"));
+    Delete();
+    EXPECT_EQ(ListRows(), QStringList({"+ Highball Glass", "Cuba Libre", "Screwdriver",
+                                       "+ Cocktail Glass", "Bronx", "Gimlet", "Martini"}));
+    EXPECT_EQ(Selected(), QStringLiteral("Martini"));
+    EXPECT_EQ(mixbook->DrinkName->text(), QStringLiteral("Martini"));
+    EXPECT_EQ(Counter(), QStringLiteral("Drink 5 of 5"));
+
+    // A group that keeps a drink stays.
+    Select(QStringLiteral("Cuba Libre"));
+    Delete();
+    EXPECT_EQ(ListRows(), QStringList({"+ Highball Glass", "Screwdriver", "+ Cocktail Glass",
+                                       "Bronx", "Gimlet", "Martini"}));
+    EXPECT_EQ(Selected(), QStringLiteral("Screwdriver"));
+    EXPECT_EQ(StoredNames(), QStringList({"Bronx", "Gimlet", "Martini", "Screwdriver"}));
 }
 
 TEST_F(DeleteDrinkTest, ANameNoDrinkHasLeavesTheRow)

@@ -157,6 +157,22 @@ TEST_F(TextSearchTest, HitsInTheNamesLayoutReplaceTheListAndShowTheFirst)
     }
 }
 
+// The search text has no length limit of its own: past 32,767 characters every one counts.
+TEST_F(TextSearchTest, ALongTextIsSearchedToItsLastCharacter)
+{
+    mixbook->m_db->Execute(QStringLiteral(
+        "UPDATE Drinks SET Name = replace(hex(zeroblob(40000)), '00', 'x') WHERE Name = 'Martini';"
+        "UPDATE Drinks SET Name = replace(hex(zeroblob(35000)), '00', 'x') WHERE Name = "
+        "'Daiquiri'"));
+    const QString text(40000, u'x');
+    Open(QStringLiteral("SearchName"), [&](search::TextSearchDialog& dialog) {
+        Search(dialog, text, false);
+        EXPECT_EQ(SearchText(dialog)->text().size(), 40000);
+    });
+    ASSERT_EQ(ListRows().size(), 1);
+    EXPECT_TRUE(ListRows().front() == text);
+}
+
 TEST_F(TextSearchTest, HitsInTheGroupedLayoutsKeepTheDisplay)
 {
     struct GroupCase
