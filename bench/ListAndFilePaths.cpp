@@ -82,20 +82,20 @@ void MakeCurrentSource(const QString& collection, const QString& path)
 {
     QFile::remove(path);
     WriteDatabase(path, QStringLiteral(TAPSTER_DATA_DIR), 1);
-    RunSql(path,
-           QStringLiteral("ATTACH %1 AS c; BEGIN; DELETE FROM DrinkRel; DELETE FROM Drinks; "
-                          "DELETE FROM Ingredients; "
-                          "INSERT INTO Ingredients SELECT * FROM c.Ingredients; "
-                          "INSERT INTO Drinks SELECT * FROM c.Drinks WHERE ID IN (SELECT ID FROM "
-                          "(SELECT ID, ROW_NUMBER() OVER (ORDER BY ID) AS n, COUNT(*) OVER () AS "
-                          "total FROM c.Drinks) WHERE (n - 1) % MAX(total / 1000, 1) = 0 ORDER BY n "
-                          "LIMIT 1000); "
-                          "INSERT INTO DrinkRel SELECT * FROM c.DrinkRel WHERE DrinkID IN "
-                          "(SELECT ID FROM main.Drinks); "
-                          "UPDATE Drinks SET Name = Name || ' Reserve' WHERE ID IN (SELECT ID FROM "
-                          "(SELECT ID, ROW_NUMBER() OVER (ORDER BY ID) AS n FROM Drinks) "
-                          "WHERE n % 2 = 0); COMMIT; DETACH c;")
-               .arg(Quoted(collection)));
+    RunSql(path, QStringLiteral(
+                     "ATTACH %1 AS c; BEGIN; DELETE FROM DrinkRel; DELETE FROM Drinks; "
+                     "DELETE FROM Ingredients; "
+                     "INSERT INTO Ingredients SELECT * FROM c.Ingredients; "
+                     "INSERT INTO Drinks SELECT * FROM c.Drinks WHERE ID IN (SELECT ID FROM "
+                     "(SELECT ID, ROW_NUMBER() OVER (ORDER BY ID) AS n, COUNT(*) OVER () AS "
+                     "total FROM c.Drinks) WHERE (n - 1) % MAX(total / 1000, 1) = 0 ORDER BY n "
+                     "LIMIT 1000); "
+                     "INSERT INTO DrinkRel SELECT * FROM c.DrinkRel WHERE DrinkID IN "
+                     "(SELECT ID FROM main.Drinks); "
+                     "UPDATE Drinks SET Name = Name || ' Reserve' WHERE ID IN (SELECT ID FROM "
+                     "(SELECT ID, ROW_NUMBER() OVER (ORDER BY ID) AS n FROM Drinks) "
+                     "WHERE n % 2 = 0); COMMIT; DETACH c;")
+                     .arg(Quoted(collection)));
 }
 
 // The same drinks in the flat format: one POURS11 row each, its first six lines in the slots.

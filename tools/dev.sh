@@ -2,8 +2,11 @@
 # Set-up, build, start and test Tapster on Debian 12: installs only the packages that are
 # missing (with sudo when not root), then builds with CMake and Ninja into build/.
 #   tools/dev.sh run    build and start the program with its database
-#   tools/dev.sh test   build and run the whole test suite
+#   tools/dev.sh test   build and run the whole test suite; with CI=true (as CI runs it) first
+#                       check the formatting, then also build into build-asan/ with clang and
+#                       the address and undefined-behaviour sanitizers and run the suite again
 #   tools/dev.sh build  build only
+# Every build treats a compiler warning as an error.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -13,6 +16,7 @@ PACKAGES=(
     libgtest-dev googletest libbenchmark-dev
     fonts-liberation xvfb xauth xdotool xclip poppler-utils openbox x11-utils
     libcups2-dev cups printer-driver-cups-pdf
+    clang libclang-rt-14-dev clang-format
 )
 
 install_missing() {
@@ -29,15 +33,40 @@ install_missing() {
     "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -q "${missing[@]}"
 }
 
+check_format() {
+    find src tests bench tools \( -name '*.cpp' -o -name '*.h' \) -print0 \
+        | xargs -0 clang-format --dry-run -Werror
+}
+
 build() {
     if [ ! -f build/build.ninja ]; then
-        cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+        cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+            -DCMAKE_COMPILE_WARNING_AS_ERROR=ON
     fi
     cmake --build build
 }
 
+# -fno-sanitize-recover: the first finding of either sanitizer ends its test program as a failure.
+# -O1 and line tables only: the sanitizers' stack traces need no more, and the build stays quick.
+build_sanitized() {
+    local sanitize="-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer"
+    if [ ! -f build-asan/build.ninja ]; then
+        cmake -S . -B build-asan -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=Debug \
+            -DCMAKE_CXX_FLAGS="$sanitize" -DCMAKE_CXX_FLAGS_DEBUG="-O1 -gline-tables-only" \
+            -DCMAKE_COMPILE_WARNING_AS_ERROR=ON
+    fi
+    cmake --build build-asan
+}
+
+run_suite() {
+    (cd "$1" && ctest --output-on-failure -j "$(nproc)")
+}
+
 command=${1:-run}
+full_test=false
+[ "$command" = test ] && [ "${CI:-}" = true ] && full_test=true
 install_missing
+$full_test && check_format
 build
 case "$command" in
     run)
@@ -48,8 +77,12 @@ case "$command" in
         exec build/bin/tapster
         ;;
     test)
-        cd build
-        exec ctest --output-on-failure -j "$(nproc)"
+        run_suite build
+        if $full_test; then
+            build_sanitized
+            ASAN_OPTIONS=halt_on_error=1:detect_leaks=1 \
+                UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 run_suite build-asan
+        fi
         ;;
     build) ;;
     *)

@@ -22,14 +22,14 @@ Splash::Splash() : QWidget(nullptr, Qt::SplashScreen | Qt::FramelessWindowHint)
     setCursor(Qt::WaitCursor);
 }
 
-Mixbook* Splash::Load(const QString& programFolder)
+std::unique_ptr<Mixbook> Splash::Load(const QString& programFolder)
 {
     CenterForm(this);
     show();
     // Lets the window system map and paint the picture before the long load begins.
     QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     repaint();
-    auto* mixbook = new Mixbook(programFolder);
+    auto mixbook = std::make_unique<Mixbook>(programFolder);
     mixbook->Load(this);
     mixbook->show();
     QApplication::processEvents();

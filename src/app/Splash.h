@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QWidget>
+#include <memory>
 
 namespace app {
 
@@ -12,8 +13,8 @@ class Splash : public QWidget
     Q_OBJECT
 public:
     Splash();
-    // Shows itself, loads and shows the main window, then hides. The caller owns the window.
-    Mixbook* Load(const QString& programFolder);
+    // Shows itself, loads and shows the main window, then hides.
+    std::unique_ptr<Mixbook> Load(const QString& programFolder);
 };
 
 } // namespace app

@@ -17,6 +17,6 @@ int main(int argc, char** argv)
     QApplication::setWindowIcon(icon);
 
     app::Splash splash;
-    std::unique_ptr<app::Mixbook> mixbook(splash.Load(QApplication::applicationDirPath()));
+    const std::unique_ptr<app::Mixbook> mixbook = splash.Load(QApplication::applicationDirPath());
     return app.exec();
 }

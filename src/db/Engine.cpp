@@ -76,8 +76,8 @@ public:
             rc = sqlite3_bind_double(m_handle, index, value.toDouble());
         else {
             const QByteArray text = value.toText().toUtf8();
-            rc =
-                sqlite3_bind_text(m_handle, index, text.constData(), text.size(), SQLITE_TRANSIENT);
+            rc = sqlite3_bind_text64(m_handle, index, text.constData(), text.size(),
+                                     SQLITE_TRANSIENT, SQLITE_UTF8);
         }
         if (rc != SQLITE_OK)
             database.Fail(rc);
@@ -457,8 +457,9 @@ std::shared_ptr<Statement> Database::Prepare(const QString& sql)
 {
     const QByteArray text = sql.toUtf8();
     sqlite3_stmt* handle = nullptr;
-    const int rc = sqlite3_prepare_v3(m_handle, text.constData(), text.size(),
-                                      SQLITE_PREPARE_PERSISTENT, &handle, nullptr);
+    // -1: up to the terminating zero, which QByteArray always has; any length fits.
+    const int rc = sqlite3_prepare_v3(m_handle, text.constData(), -1, SQLITE_PREPARE_PERSISTENT,
+                                      &handle, nullptr);
     if (rc != SQLITE_OK) {
         sqlite3_finalize(handle);
         Fail(rc);

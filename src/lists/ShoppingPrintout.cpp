@@ -58,9 +58,9 @@ void PrintDocument(print::Printer& printer, const ShoppingPrintout& printout)
     EndHeading(printer);
     printer.Print(QString());
     for (qsizetype i = 0; i < printout.selectedDrinks.size(); ++i) {
-        const qsizetype place = i % std::size(kColumns);
+        const qsizetype place = i % std::ssize(kColumns);
         printer.PrintAtColumn(kColumns[place], printout.selectedDrinks[i], false);
-        if (place + 1 == std::size(kColumns))
+        if (place + 1 == std::ssize(kColumns))
             printer.Print(QString());
     }
     printer.Print(QString());

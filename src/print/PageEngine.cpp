@@ -71,7 +71,7 @@ qint16 CharsAfterLast(const QString& s, QChar delim)
         if (s[i] == delim)
             return count;
         if (s[i].unicode() < 32)
-            return count + 1;
+            return ++count;
     }
     return -1;
 }

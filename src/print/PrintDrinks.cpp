@@ -130,7 +130,7 @@ void PrintDrinks::LoadPrinters()
     Printer& printer = CurrentPrinter();
     const QStringList devices = printer.Printers();
     AvailPrinters->addItems(devices);
-    AvailPrinters->setCurrentIndex(devices.indexOf(printer.DeviceName()));
+    AvailPrinters->setCurrentIndex(static_cast<int>(devices.indexOf(printer.DeviceName())));
     if (devices.isEmpty()) {
         app::Platform::Current().ShowMessage(
             this, QStringLiteral("You cannot print until you install a printer on your system."));

@@ -11,7 +11,7 @@ class QPrinter;
 
 namespace print {
 
-class SystemPrinter : public Printer
+class SystemPrinter final : public Printer
 {
 public:
     // installedPrinters false offers the "PDF file" device alone, whatever the machine has.

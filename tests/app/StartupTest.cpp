@@ -152,7 +152,7 @@ TEST(Splash, ShowsWhileTheMainWindowLoadsThenHides)
     RecordingPlatform platform;
     app::Splash splash;
     EXPECT_EQ(splash.size(), QSize(469, 263));
-    std::unique_ptr<app::Mixbook> mixbook(splash.Load(folder.path()));
+    const std::unique_ptr<app::Mixbook> mixbook = splash.Load(folder.path());
     EXPECT_FALSE(splash.isVisible());
     EXPECT_TRUE(mixbook->isVisible());
     EXPECT_EQ(mixbook->DrinkCount->Caption(), "Drink 1 of 7");

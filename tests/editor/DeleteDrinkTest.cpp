@@ -2,6 +2,7 @@
 // rows refused, and a failing delete that must leave the drink whole.
 #include "editor/DeleteDrink.h"
 #include "MixbookFixture.h"
+#include "ParamNames.h"
 
 #include <QLineEdit>
 #include <gtest/gtest.h>
@@ -52,6 +53,11 @@ struct NeighbourCase
     int index;
 };
 
+void PrintTo(const NeighbourCase& c, std::ostream* out)
+{
+    *out << c.deleted;
+}
+
 class DeleteNeighbourTest : public DeleteDrinkTest,
                             public ::testing::WithParamInterface<NeighbourCase>
 {
@@ -98,7 +104,8 @@ TEST_P(DeleteNeighbourTest, RemovesTheDrinkAndShowsTheRowThatTookItsPlace)
 INSTANTIATE_TEST_SUITE_P(Rows, DeleteNeighbourTest,
                          ::testing::Values(NeighbourCase{"Bronx", "Cuba Libre", 0},
                                            NeighbourCase{"Gimlet", "Martini", 3},
-                                           NeighbourCase{"Screwdriver", "Mojito", 5}));
+                                           NeighbourCase{"Screwdriver", "Mojito", 5}),
+                         ReadableName());
 
 TEST_F(DeleteDrinkTest, NoKeepsEverything)
 {

@@ -2,6 +2,7 @@
 // ingredients, counts, hostile sources, and a failure that leaves no half drink.
 #include "exchange/Merge.h"
 #include "Fixture.h"
+#include "ParamNames.h"
 #include "SourceFiles.h"
 #include "db/Engine.h"
 
@@ -387,13 +388,7 @@ INSTANTIATE_TEST_SUITE_P(
         HostileCase{"a line without its ingredient",
                     CurrentWith("DELETE FROM Ingredients WHERE Ingredient = 'Tonic Water'"),
                     kCurrentBad + "The ingredient of line 1 of the drink 'Tonic' is Null.", 1}),
-    [](const ::testing::TestParamInfo<HostileCase>& info) {
-        std::string name = info.param.name;
-        for (char& ch : name)
-            if (!isalnum(static_cast<unsigned char>(ch)))
-                ch = '_';
-        return name;
-    });
+    ReadableName());
 
 TEST_F(MergeTest, AFailureInsideADrinkStoresNothingOfIt)
 {

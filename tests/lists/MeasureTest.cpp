@@ -2,6 +2,7 @@
 // of drinks, and the sums per ingredient.
 #include "lists/Measure.h"
 #include "Fixture.h"
+#include "ParamNames.h"
 #include "lists/ShoppingTotals.h"
 
 #include <gtest/gtest.h>
@@ -46,7 +47,8 @@ INSTANTIATE_TEST_SUITE_P(
                       ConvertCase{0.046875, kBar, " 2 Dashes"},
                       ConvertCase{0.078125, kBar, " 2 Dashes"}, ConvertCase{0.04, kBar, " 1 Dash"},
                       ConvertCase{0, kBar, ""},
-                      ConvertCase{33, kBar, " 1 Fifth,  7 Ounces,  13 Dashes"}));
+                      ConvertCase{33, kBar, " 1 Fifth,  7 Ounces,  13 Dashes"}),
+    testing_support::ReadableName());
 
 INSTANTIATE_TEST_SUITE_P(
     English, ConvertMeasureTest,
@@ -55,14 +57,16 @@ INSTANTIATE_TEST_SUITE_P(
                       ConvertCase{0.25, kEnglish, " 2 Tsp."}, ConvertCase{0.125, kEnglish, ""},
                       ConvertCase{0, kEnglish, ""},
                       ConvertCase{300, kEnglish, " 2 Gallons,  1 Quart,  1 Cup,  4 Ounces"},
-                      ConvertCase{17.75, kEnglish, " 1 Pint,  1 Ounce,  1 Tbsp.,  2 Tsp."}));
+                      ConvertCase{17.75, kEnglish, " 1 Pint,  1 Ounce,  1 Tbsp.,  2 Tsp."}),
+    testing_support::ReadableName());
 
 INSTANTIATE_TEST_SUITE_P(Metric, ConvertMeasureTest,
                          ::testing::Values(ConvertCase{40, kMetric, " 1 Liter,  184 ml"},
                                            ConvertCase{1.5, kMetric, " 44 ml"},
                                            ConvertCase{0, kMetric, " 0 ml"},
                                            ConvertCase{33.8f, kMetric, " 1000 ml"},
-                                           ConvertCase{70, kMetric, " 2 Liters,  71 ml"}));
+                                           ConvertCase{70, kMetric, " 2 Liters,  71 ml"}),
+                         testing_support::ReadableName());
 
 // Past a 32-bit count the largest unit's count stands alone, in decimal digits.
 INSTANTIATE_TEST_SUITE_P(
@@ -81,7 +85,8 @@ INSTANTIATE_TEST_SUITE_P(
                       // A negative total, which only negative amounts give, counts millilitres.
                       ConvertCase{-std::numeric_limits<float>::max(), kMetric,
                                   "-10072357460500500000000000000000000000000 ml"},
-                      ConvertCase{-std::numeric_limits<float>::max(), kBar, ""}));
+                      ConvertCase{-std::numeric_limits<float>::max(), kBar, ""}),
+    testing_support::ReadableName());
 
 TEST(NumberOfDrinksTest, RoundsTheLeadingNumberHalvesToEvenAndRefusesBelowOne)
 {

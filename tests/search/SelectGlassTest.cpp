@@ -2,6 +2,7 @@
 // layout, the pick for the drink editor, the glass kept between openings, and the close box.
 #include "search/SelectGlass.h"
 #include "MixbookFixture.h"
+#include "ParamNames.h"
 #include "app/Globals.h"
 #include "app/Layout.h"
 
@@ -124,6 +125,11 @@ struct LayoutCase
     QString counter;
 };
 
+void PrintTo(const LayoutCase& c, std::ostream* out)
+{
+    *out << "glass " << c.glass << " in " << c.layout;
+}
+
 class GlassSearchLayoutTest : public SelectGlassTest,
                               public ::testing::WithParamInterface<LayoutCase>
 {
@@ -159,7 +165,8 @@ INSTANTIATE_TEST_SUITE_P(
         LayoutCase{"Glasses", 1, {"+ Collins Glass", "Mojito", "Tom Collins"}, "2 Drinks"},
         LayoutCase{"Glasses", 24, {"+ Unknown Glass Type", "Mystery Punch"}, "1 Drinks"},
         LayoutCase{"Names", 24, {"Mystery Punch"}, "Drink 1 of 1"},
-        LayoutCase{"Liquors", 1, {"+ Gin", "Tom Collins", "+ Light Rum", "Mojito"}, "2 Drinks"}));
+        LayoutCase{"Liquors", 1, {"+ Gin", "Tom Collins", "+ Light Rum", "Mojito"}, "2 Drinks"}),
+    ReadableName());
 
 TEST_F(SelectGlassTest, SearchWithoutHitsBeepsAndStaysOpenWithTheGlassChosen)
 {

@@ -241,15 +241,18 @@ TEST_F(TextSearchTest, NoHitsBeepOnceEmptyTheTextAndChangeNothing)
 TEST_F(TextSearchTest, EnterSearchesAndEscCancels)
 {
     // Enter finds the one pink drink; Esc then closes without searching for the text typed.
-    const std::vector<std::pair<Qt::Key, QString>> keys{{Qt::Key_Return, "pink"},
-                                                        {Qt::Key_Escape, "gin"}};
-    for (const auto& [key, text] : keys) {
+    const struct
+    {
+        Qt::Key key;
+        QString text;
+    } presses[] = {{Qt::Key_Return, "pink"}, {Qt::Key_Escape, "gin"}};
+    for (const auto& press : presses) {
         Open(QStringLiteral("SearchName"), [&](search::TextSearchDialog& dialog) {
-            SearchText(dialog)->setText(text);
-            QTest::keyClick(SearchText(dialog), key);
+            SearchText(dialog)->setText(press.text);
+            QTest::keyClick(SearchText(dialog), press.key);
             stillOpen = dialog.isVisible();
         });
-        EXPECT_FALSE(stillOpen) << text.toStdString();
+        EXPECT_FALSE(stillOpen) << press.text.toStdString();
         EXPECT_EQ(ListRows(), QStringList{"Pink Gin"});
         EXPECT_EQ(Counter(), QStringLiteral("Drink 1 of 1"));
     }
