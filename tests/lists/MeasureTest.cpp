@@ -6,6 +6,7 @@
 #include "lists/ShoppingTotals.h"
 
 #include <gtest/gtest.h>
+#include <iomanip>
 #include <limits>
 #include <tuple>
 
@@ -22,7 +23,9 @@ struct ConvertCase
 
 void PrintTo(const ConvertCase& c, std::ostream* out)
 {
-    *out << c.ounces << " fl oz in system " << c.system;
+    // Every digit a float holds, so that neighbouring large cases get different names.
+    *out << std::setprecision(std::numeric_limits<float>::max_digits10) << c.ounces
+         << " fl oz in system " << c.system;
 }
 
 class ConvertMeasureTest : public ::testing::TestWithParam<ConvertCase>
