@@ -2,7 +2,7 @@
 #include "PathRunner.h"
 
 #include "app/Globals.h"
-#include "app/OutlineList.h"
+#include "kit/OutlineList.h"
 
 #include <QDir>
 

@@ -3,10 +3,10 @@
 #include "ProgramPaths.h"
 
 #include "PathRunner.h"
-#include "app/Controls.h"
 #include "app/Globals.h"
 #include "editor/AddDrink.h"
 #include "editor/IngRow.h"
+#include "kit/Controls.h"
 #include "search/SelectGlass.h"
 #include "search/TextSearch.h"
 #include "search/TextSearchDialog.h"

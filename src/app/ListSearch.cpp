@@ -2,7 +2,7 @@
 #include "app/ListSearch.h"
 
 #include "app/Mixbook.h"
-#include "app/Platform.h"
+#include "kit/Platform.h"
 
 namespace app {
 

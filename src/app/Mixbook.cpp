@@ -2,15 +2,15 @@
 // drink counter and the list's layouts.
 #include "app/Mixbook.h"
 
-#include "app/Commands.h"
 #include "app/Globals.h"
 #include "app/HelpCommands.h"
-#include "app/Layout.h"
 #include "app/ListSearch.h"
-#include "app/Platform.h"
 #include "db/GlassTypes.h"
 #include "editor/EditCommands.h"
 #include "exchange/ExchangeCommands.h"
+#include "kit/Commands.h"
+#include "kit/Layout.h"
+#include "kit/Platform.h"
 #include "lists/ListCommands.h"
 #include "print/PrintCommands.h"
 #include "search/SearchCommands.h"

@@ -2,9 +2,9 @@
 // and the connection to the drink database that every other window uses.
 #pragma once
 
-#include "app/Controls.h"
-#include "app/OutlineList.h"
 #include "db/Engine.h"
+#include "kit/Controls.h"
+#include "kit/OutlineList.h"
 
 #include <QHash>
 #include <QMainWindow>

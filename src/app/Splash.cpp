@@ -1,9 +1,9 @@
 // The start-up window.
 #include "app/Splash.h"
 
-#include "app/Controls.h"
-#include "app/Layout.h"
 #include "app/Mixbook.h"
+#include "kit/Controls.h"
+#include "kit/Layout.h"
 
 #include <QApplication>
 #include <QLabel>

@@ -2,13 +2,13 @@
 // Save List, Open List and Print buttons.
 #include "lists/ShopList.h"
 
-#include "app/Commands.h"
-#include "app/Controls.h"
 #include "app/HelpCommands.h"
-#include "app/Layout.h"
 #include "app/Mixbook.h"
-#include "app/Platform.h"
-#include "app/ProgressEvents.h"
+#include "kit/Commands.h"
+#include "kit/Controls.h"
+#include "kit/Layout.h"
+#include "kit/Platform.h"
+#include "kit/ProgressEvents.h"
 #include "lists/ListFiles.h"
 #include "lists/Measure.h"
 #include "lists/ShopListFile.h"

@@ -1,12 +1,12 @@
 // The print dialog: its controls, the printer list, the drink choice with its counts, and Print.
 #include "print/PrintDrinks.h"
 
-#include "app/Commands.h"
 #include "app/HelpCommands.h"
-#include "app/Layout.h"
 #include "app/Mixbook.h"
-#include "app/Platform.h"
 #include "db/Engine.h"
+#include "kit/Commands.h"
+#include "kit/Layout.h"
+#include "kit/Platform.h"
 #include "print/Printer.h"
 
 #include <QCheckBox>

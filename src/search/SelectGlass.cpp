@@ -3,14 +3,14 @@
 
 #include "db/Value.h"
 
-#include "app/Commands.h"
 #include "app/Globals.h"
 #include "app/HelpCommands.h"
-#include "app/Layout.h"
 #include "app/ListSearch.h"
 #include "app/Mixbook.h"
-#include "app/Platform.h"
 #include "db/Engine.h"
+#include "kit/Commands.h"
+#include "kit/Layout.h"
+#include "kit/Platform.h"
 
 #include <QButtonGroup>
 #include <QCloseEvent>

@@ -3,7 +3,7 @@
 #include "search/SelectGlass.h"
 #include "MixbookFixture.h"
 #include "app/Globals.h"
-#include "app/Layout.h"
+#include "kit/Layout.h"
 
 #include <QApplication>
 #include <QButtonGroup>

@@ -1,7 +1,7 @@
 // Tapster: the drink-recipe book for a home bar.
-#include "app/Controls.h"
 #include "app/Mixbook.h"
 #include "app/Splash.h"
+#include "kit/Controls.h"
 
 #include <QApplication>
 #include <QIcon>

@@ -1,5 +1,5 @@
 // Small controls of the windows.
-#include "app/Controls.h"
+#include "kit/Controls.h"
 
 #include <QPainter>
 #include <QSvgRenderer>
