@@ -2,6 +2,7 @@
 #include "app/AboutBox.h"
 
 #include "app/Mixbook.h"
+#include "art/Pictures.h"
 #include "kit/Controls.h"
 #include "kit/Layout.h"
 

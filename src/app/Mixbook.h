@@ -2,6 +2,7 @@
 // and the connection to the drink database that every other window uses.
 #pragma once
 
+#include "art/Pictures.h"
 #include "db/Engine.h"
 #include "kit/Controls.h"
 #include "kit/OutlineList.h"

@@ -2,7 +2,7 @@
 #include "app/Splash.h"
 
 #include "app/Mixbook.h"
-#include "kit/Controls.h"
+#include "art/Pictures.h"
 #include "kit/Layout.h"
 
 #include <QApplication>

@@ -3,10 +3,10 @@
 
 #include "app/Globals.h"
 #include "app/Mixbook.h"
+#include "art/Pictures.h"
 #include "db/Value.h"
 #include "exchange/Merge.h"
 #include "kit/Commands.h"
-#include "kit/Controls.h"
 #include "kit/Layout.h"
 #include "kit/Platform.h"
 

@@ -1,7 +1,7 @@
 // tapster-help: the help viewer that Tapster starts beside itself, as
 // "tapster-help FILE [--topic NUMBER | --search]".
+#include "art/Pictures.h"
 #include "help/HelpViewer.h"
-#include "kit/Controls.h"
 
 #include <QApplication>
 #include <QIcon>

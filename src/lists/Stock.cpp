@@ -4,9 +4,9 @@
 
 #include "app/HelpCommands.h"
 #include "app/Mixbook.h"
+#include "art/Pictures.h"
 #include "editor/IngRow.h"
 #include "kit/Commands.h"
-#include "kit/Controls.h"
 #include "kit/Layout.h"
 #include "kit/Platform.h"
 #include "kit/ProgressEvents.h"

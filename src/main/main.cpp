@@ -1,7 +1,7 @@
 // Tapster: the drink-recipe book for a home bar.
 #include "app/Mixbook.h"
 #include "app/Splash.h"
-#include "kit/Controls.h"
+#include "art/Pictures.h"
 
 #include <QApplication>
 #include <QIcon>

@@ -1,9 +1,9 @@
 // The page engine of the drink reports.
 #include "print/PageEngine.h"
 
+#include "art/Pictures.h"
 #include "db/GlassTypes.h"
 #include "db/Value.h"
-#include "kit/Controls.h"
 #include "print/Printer.h"
 
 #include <QLocale>

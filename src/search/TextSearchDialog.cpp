@@ -4,6 +4,7 @@
 #include "app/HelpCommands.h"
 #include "app/ListSearch.h"
 #include "app/Mixbook.h"
+#include "art/Pictures.h"
 #include "kit/Commands.h"
 #include "kit/Controls.h"
 #include "kit/Layout.h"
