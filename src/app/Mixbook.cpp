@@ -6,6 +6,7 @@
 #include "app/HelpCommands.h"
 #include "app/ListSearch.h"
 #include "db/GlassTypes.h"
+#include "db/LayoutQueries.h"
 #include "editor/EditCommands.h"
 #include "exchange/ExchangeCommands.h"
 #include "kit/Commands.h"
@@ -466,7 +467,7 @@ void Mixbook::ViewByName()
     BusyPointer busy;
     if (!m_db)
         return;
-    auto rows = m_db->OpenRecordset(ShowAllQuery(QStringLiteral("Names")), db::dbOpenDynaset);
+    auto rows = m_db->OpenRecordset(db::ShowAllQuery(QStringLiteral("Names")), db::dbOpenDynaset);
     FillDrinkList(*rows, QStringLiteral("Names"), false);
     SetDrinkIndex();
     if (DrinkList->ListCount() > 0)
@@ -479,7 +480,7 @@ void Mixbook::FillByLayout(const QString& layout)
     BusyPointer busy;
     if (!m_db)
         return;
-    auto rows = m_db->OpenRecordset(ShowAllQuery(layout), db::dbOpenDynaset);
+    auto rows = m_db->OpenRecordset(db::ShowAllQuery(layout), db::dbOpenDynaset);
     FillDrinkList(*rows, layout);
     SetDrinkIndex();
     busy.Restore();
@@ -498,7 +499,7 @@ void Mixbook::ViewByGlassware()
 
 void Mixbook::ShowAllDrinks()
 {
-    const QString query = ShowAllQuery(m_sViewMode);
+    const QString query = db::ShowAllQuery(m_sViewMode);
     if (!query.isEmpty()) {
         BusyPointer busy;
         auto rows = m_db->OpenRecordset(query, db::dbOpenDynaset);
