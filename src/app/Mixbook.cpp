@@ -7,14 +7,9 @@
 #include "app/ListSearch.h"
 #include "db/GlassTypes.h"
 #include "db/LayoutQueries.h"
-#include "editor/EditCommands.h"
-#include "exchange/ExchangeCommands.h"
 #include "kit/Commands.h"
 #include "kit/Layout.h"
 #include "kit/Platform.h"
-#include "lists/ListCommands.h"
-#include "print/PrintCommands.h"
-#include "search/SearchCommands.h"
 
 #include <QAction>
 #include <QApplication>
@@ -295,11 +290,6 @@ void Mixbook::BuildMenus()
     ConnectCommand(QStringLiteral("mnuSortPrimary"), &Mixbook::ViewByLiquor);
     ConnectCommand(QStringLiteral("mnuSortGlass"), &Mixbook::ViewByGlassware);
     ConnectCommand(QStringLiteral("ShowAll"), &Mixbook::ShowAllDrinks);
-    search::InstallCommands(*this);
-    print::InstallCommands(*this);
-    exchange::InstallCommands(*this);
-    lists::InstallCommands(*this);
-    editor::InstallCommands(*this);
     InstallHelpCommands(*this);
 }
 

@@ -23,7 +23,8 @@ Splash::Splash()
     setCursor(Qt::WaitCursor);
 }
 
-Mixbook* Splash::Load(const QString& programFolder)
+Mixbook* Splash::Load(const QString& programFolder,
+                      const std::function<void(Mixbook&)>& installCommands)
 {
     CenterForm(this);
     show();
@@ -31,6 +32,8 @@ Mixbook* Splash::Load(const QString& programFolder)
     QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     repaint();
     auto* mixbook = new Mixbook(programFolder);
+    if (installCommands)
+        installCommands(*mixbook);
     mixbook->Load();
     mixbook->show();
     QApplication::processEvents();

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QWidget>
+#include <functional>
 
 namespace app {
 
@@ -12,8 +13,11 @@ class Splash : public QWidget
     Q_OBJECT
 public:
     Splash();
-    // Shows itself, loads and shows the main window, then hides. The caller owns the window.
-    Mixbook* Load(const QString& programFolder);
+    // Shows itself, loads and shows the main window, then hides. installCommands wires the
+    // menu items of the program's subsystems before the window can be used. The caller owns the
+    // window.
+    Mixbook* Load(const QString& programFolder,
+                  const std::function<void(Mixbook&)>& installCommands = {});
 };
 
 } // namespace app

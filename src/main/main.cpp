@@ -2,6 +2,7 @@
 #include "app/Mixbook.h"
 #include "app/Splash.h"
 #include "art/Pictures.h"
+#include "main/ProgramCommands.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -17,6 +18,7 @@ int main(int argc, char** argv)
     QApplication::setWindowIcon(icon);
 
     app::Splash splash;
-    std::unique_ptr<app::Mixbook> mixbook(splash.Load(QApplication::applicationDirPath()));
+    std::unique_ptr<app::Mixbook> mixbook(
+        splash.Load(QApplication::applicationDirPath(), tapster::InstallCommands));
     return app.exec();
 }
