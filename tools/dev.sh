@@ -47,6 +47,7 @@ case "$command" in
         exec build/bin/tapster
         ;;
     test)
+        bash tools/check-includes.sh
         cd build
         exec ctest --output-on-failure -j "$(nproc)"
         ;;
