@@ -3,7 +3,6 @@
 
 #include "app/HelpCommands.h"
 #include "app/Mixbook.h"
-#include "db/Engine.h"
 #include "kit/Commands.h"
 #include "kit/Layout.h"
 #include "kit/Platform.h"
@@ -144,18 +143,9 @@ void PrintDrinks::FillDrinkList()
     QStringList chosen;
     for (const QListWidgetItem* item : PrintDrinkList->selectedItems())
         chosen << item->text();
-    QStringList names;
-    if (m_mixbook.m_db) {
-        auto rows = m_mixbook.m_db->OpenRecordset(QStringLiteral("ShowAllName"));
-        for (; !rows->Eof(); rows->MoveNext())
-            names << rows->Fields(QStringLiteral("Name")).toText();
-    }
-    std::stable_sort(names.begin(), names.end(), [](const QString& a, const QString& b) {
-        return a.compare(b, Qt::CaseInsensitive) < 0;
-    });
     m_bSelecting = -1;
     PrintDrinkList->clear();
-    PrintDrinkList->addItems(names);
+    PrintDrinkList->addItems(PrintableDrinks(m_mixbook.m_db.get()));
     if (!chosen.isEmpty()) {
         const QSet<QString> keep(chosen.begin(), chosen.end());
         for (int row = 0; row < PrintDrinkList->count(); ++row) {
