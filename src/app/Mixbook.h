@@ -45,6 +45,8 @@ public:
     // "Glasses"), selecting row 0 without a click. Changes neither display nor counter.
     void FillDrinkList(db::Recordset& rows, const QString& layout, bool selectFirst = true);
     void FillDrinkList(const QStringList& names);
+    // The drinks of the list, in its order, without the heading rows.
+    QStringList ListedDrinks() const;
 
     // Menu commands of this window.
     void ViewByName();

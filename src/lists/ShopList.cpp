@@ -204,14 +204,8 @@ void ShopList::BuildControls()
 
 void ShopList::FillSourceList()
 {
-    const app::OutlineList* list = m_mixbook.DrinkList;
-    QStringList drinks;
-    for (int i = 0; i < list->ListCount(); ++i) {
-        if (!list->HasSubItems(i))
-            drinks << list->List(i);
-    }
     SourceList->Clear();
-    SourceList->AddItems(drinks);
+    SourceList->AddItems(m_mixbook.ListedDrinks());
 }
 
 qint16 ShopList::UnitSystem() const
