@@ -4,10 +4,10 @@
 #include "Generator.h"
 #include "PathRunner.h"
 
-#include "app/OutlineList.h"
 #include "db/Engine.h"
 #include "exchange/DrinkExport.h"
 #include "exchange/DrinkMerge.h"
+#include "kit/OutlineList.h"
 #include "lists/CabinetCheck.h"
 #include "lists/ShopList.h"
 #include "lists/SortedList.h"

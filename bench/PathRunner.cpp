@@ -2,7 +2,8 @@
 #include "PathRunner.h"
 
 #include "app/Globals.h"
-#include "app/OutlineList.h"
+#include "kit/OutlineList.h"
+#include "main/ProgramCommands.h"
 
 #include <QDir>
 
@@ -11,6 +12,7 @@ namespace bench {
 PathRunner::PathRunner(const QString& programFolder)
     : m_databasePath(QDir(programFolder).filePath(app::kDatabaseFile)), m_mixbook(programFolder)
 {
+    tapster::InstallCommands(m_mixbook);
     m_mixbook.Load();
     m_mixbook.show();
     Settle();

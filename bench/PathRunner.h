@@ -6,7 +6,7 @@
 #include "ProgramPaths.h"
 #include "StockSqlite.h"
 #include "app/Mixbook.h"
-#include "app/Platform.h"
+#include "kit/Platform.h"
 
 #include <functional>
 

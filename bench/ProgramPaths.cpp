@@ -3,10 +3,11 @@
 #include "ProgramPaths.h"
 
 #include "PathRunner.h"
-#include "app/Controls.h"
 #include "app/Globals.h"
 #include "editor/AddDrink.h"
 #include "editor/IngRow.h"
+#include "kit/Controls.h"
+#include "main/ProgramCommands.h"
 #include "search/SelectGlass.h"
 #include "search/TextSearch.h"
 #include "search/TextSearchDialog.h"
@@ -148,6 +149,7 @@ StartupTiming MeasureStartup(const QString& programFolder, const QElapsedTimer& 
     QElapsedTimer clock;
     clock.start();
     app::Mixbook mixbook(programFolder);
+    tapster::InstallCommands(mixbook);
     mixbook.Load();
     mixbook.show();
     Settle();

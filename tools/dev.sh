@@ -77,6 +77,7 @@ case "$command" in
         exec build/bin/tapster
         ;;
     test)
+        bash tools/check-includes.sh
         run_suite build
         if $full_test; then
             build_sanitized

@@ -1,9 +1,10 @@
 // The About box.
 #include "app/AboutBox.h"
 
-#include "app/Controls.h"
-#include "app/Layout.h"
 #include "app/Mixbook.h"
+#include "art/Pictures.h"
+#include "kit/Controls.h"
+#include "kit/Layout.h"
 
 #include <QPushButton>
 

@@ -3,7 +3,7 @@
 
 #include "app/AboutBox.h"
 #include "app/Mixbook.h"
-#include "app/Platform.h"
+#include "kit/Platform.h"
 
 #include <QAction>
 #include <QDialog>

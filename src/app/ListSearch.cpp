@@ -2,31 +2,9 @@
 #include "app/ListSearch.h"
 
 #include "app/Mixbook.h"
-#include "app/Platform.h"
+#include "kit/Platform.h"
 
 namespace app {
-
-QString LayoutQuery(const QString& family, const QString& viewMode)
-{
-    if (viewMode == QLatin1String("Names"))
-        return family + QStringLiteral("ByName");
-    if (viewMode == QLatin1String("Liquors"))
-        return family + QStringLiteral("ByPL");
-    if (viewMode == QLatin1String("Glasses"))
-        return family + QStringLiteral("ByGlass");
-    return QString();
-}
-
-QString ShowAllQuery(const QString& viewMode)
-{
-    if (viewMode == QLatin1String("Names"))
-        return QStringLiteral("ShowAllName");
-    if (viewMode == QLatin1String("Liquors"))
-        return QStringLiteral("ShowAllPL");
-    if (viewMode == QLatin1String("Glasses"))
-        return QStringLiteral("ShowAllGlass");
-    return QString();
-}
 
 bool ShowListRows(Mixbook& mixbook, db::Recordset& rows)
 {

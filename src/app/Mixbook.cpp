@@ -2,18 +2,15 @@
 // drink counter and the list's layouts.
 #include "app/Mixbook.h"
 
-#include "app/Commands.h"
 #include "app/Globals.h"
 #include "app/HelpCommands.h"
-#include "app/Layout.h"
+#include "app/ListLayout.h"
 #include "app/ListSearch.h"
-#include "app/Platform.h"
 #include "db/GlassTypes.h"
-#include "editor/EditCommands.h"
-#include "exchange/ExchangeCommands.h"
-#include "lists/ListCommands.h"
-#include "print/PrintCommands.h"
-#include "search/SearchCommands.h"
+#include "db/LayoutQueries.h"
+#include "kit/Commands.h"
+#include "kit/Layout.h"
+#include "kit/Platform.h"
 
 #include <QAction>
 #include <QApplication>
@@ -296,11 +293,6 @@ void Mixbook::BuildMenus()
     ConnectCommand(QStringLiteral("mnuSortPrimary"), &Mixbook::ViewByLiquor);
     ConnectCommand(QStringLiteral("mnuSortGlass"), &Mixbook::ViewByGlassware);
     ConnectCommand(QStringLiteral("ShowAll"), &Mixbook::ShowAllDrinks);
-    search::InstallCommands(*this);
-    print::InstallCommands(*this);
-    exchange::InstallCommands(*this);
-    lists::InstallCommands(*this);
-    editor::InstallCommands(*this);
     InstallHelpCommands(*this);
 }
 
@@ -349,18 +341,18 @@ void Mixbook::Load(QWidget* messageOwner)
 
 void Mixbook::SetDrinkIndex()
 {
-    const int rows = DrinkList->ListCount();
-    const int selected = DrinkList->ListIndex();
-    int drinks = 0, place = 0;
-    for (int i = 0; i < rows; ++i) {
-        if (!DrinkList->HasSubItems(i)) {
-            ++drinks;
-            if (i == selected)
-                place = drinks;
-        }
+    DrinkCount->SetCaption(DrinkCounter(DrinkList->ListCount(), DrinkList->ListIndex(),
+                                        [this](int row) { return DrinkList->HasSubItems(row); }));
+}
+
+QStringList Mixbook::ListedDrinks() const
+{
+    QStringList drinks;
+    for (int i = 0; i < DrinkList->ListCount(); ++i) {
+        if (!DrinkList->HasSubItems(i))
+            drinks << DrinkList->List(i);
     }
-    DrinkCount->SetCaption(place > 0 ? QStringLiteral("Drink %1 of %2").arg(place).arg(drinks)
-                                     : QStringLiteral("%1 Drinks").arg(drinks));
+    return drinks;
 }
 
 void Mixbook::ShowDrink(const QString& sDrink)
@@ -416,39 +408,17 @@ void Mixbook::FillDrinkList(db::Recordset& rows, const QString& layout, bool sel
                                                                   : 1;
     DrinkList->SetNodePictures(m_treeImage.Picture(groupPicture), m_treeImage.Picture(groupPicture),
                                m_treeImage.Picture(1));
-    // Texts go from the row set into the list as UTF-8, with no string made per row.
-    const QString name = QStringLiteral("Name");
-    if (layout == QLatin1String("Names")) {
-        for (; !rows.Eof(); rows.MoveNext())
-            DrinkList->AddItemUtf8(rows.FieldText(name));
-    } else {
-        const bool byGlass = layout == QLatin1String("Glasses");
-        const QString keyField =
-            byGlass ? QStringLiteral("GlassType") : QStringLiteral("Ingredient");
-        bool first = true;
-        QByteArray liquor;
-        int glass = 0;
-        for (; !rows.Eof(); rows.MoveNext()) {
-            if (byGlass) {
-                const int key = static_cast<qint16>(rows.Fields(keyField).toInt());
-                if (first || key != glass) {
-                    glass = key;
-                    DrinkList->AddItem(db::GlassTypeName(glass));
-                }
-            } else {
-                const QUtf8StringView key = rows.FieldText(keyField);
-                if (first || QByteArrayView(key.data(), key.size()) != QByteArrayView(liquor)) {
-                    liquor = QByteArray(key.data(), key.size());
-                    DrinkList->AddItemUtf8(key);
-                }
+    const bool grouped = layout != QLatin1String("Names");
+    LayOutRows(
+        rows, layout, [this](QUtf8StringView heading) { DrinkList->AddItemUtf8(heading); },
+        [this, grouped](QUtf8StringView drink) {
+            DrinkList->AddItemUtf8(drink);
+            if (grouped) {
+                const int last = DrinkList->ListCount() - 1;
+                DrinkList->SetIndent(last, 2);
+                DrinkList->SetPictureType(last, OutlineList::PictureLeaf);
             }
-            first = false;
-            DrinkList->AddItemUtf8(rows.FieldText(name));
-            const int last = DrinkList->ListCount() - 1;
-            DrinkList->SetIndent(last, 2);
-            DrinkList->SetPictureType(last, OutlineList::PictureLeaf);
-        }
-    }
+        });
     if (selectFirst && DrinkList->ListCount() > 0)
         DrinkList->SetListIndex(0);
 }
@@ -470,7 +440,7 @@ void Mixbook::ViewByName()
     BusyPointer busy;
     if (!m_db)
         return;
-    auto rows = m_db->OpenRecordset(ShowAllQuery(QStringLiteral("Names")), db::dbOpenDynaset);
+    auto rows = m_db->OpenRecordset(db::ShowAllQuery(QStringLiteral("Names")), db::dbOpenDynaset);
     FillDrinkList(*rows, QStringLiteral("Names"), false);
     SetDrinkIndex();
     if (DrinkList->ListCount() > 0)
@@ -483,7 +453,7 @@ void Mixbook::FillByLayout(const QString& layout)
     BusyPointer busy;
     if (!m_db)
         return;
-    auto rows = m_db->OpenRecordset(ShowAllQuery(layout), db::dbOpenDynaset);
+    auto rows = m_db->OpenRecordset(db::ShowAllQuery(layout), db::dbOpenDynaset);
     FillDrinkList(*rows, layout);
     SetDrinkIndex();
     busy.Restore();
@@ -502,7 +472,7 @@ void Mixbook::ViewByGlassware()
 
 void Mixbook::ShowAllDrinks()
 {
-    const QString query = ShowAllQuery(m_sViewMode);
+    const QString query = db::ShowAllQuery(m_sViewMode);
     if (!query.isEmpty()) {
         BusyPointer busy;
         auto rows = m_db->OpenRecordset(query, db::dbOpenDynaset);

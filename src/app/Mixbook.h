@@ -2,9 +2,10 @@
 // and the connection to the drink database that every other window uses.
 #pragma once
 
-#include "app/Controls.h"
-#include "app/OutlineList.h"
+#include "art/Pictures.h"
 #include "db/Engine.h"
+#include "kit/Controls.h"
+#include "kit/OutlineList.h"
 
 #include <QHash>
 #include <QMainWindow>
@@ -47,6 +48,8 @@ public:
     // "Glasses"), selecting row 0 without a click. Changes neither display nor counter.
     void FillDrinkList(db::Recordset& rows, const QString& layout, bool selectFirst = true);
     void FillDrinkList(const QStringList& names);
+    // The drinks of the list, in its order, without the heading rows.
+    QStringList ListedDrinks() const;
 
     // Menu commands of this window.
     void ViewByName();

@@ -1,9 +1,9 @@
 // The start-up window.
 #include "app/Splash.h"
 
-#include "app/Controls.h"
-#include "app/Layout.h"
 #include "app/Mixbook.h"
+#include "art/Pictures.h"
+#include "kit/Layout.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -22,7 +22,8 @@ Splash::Splash() : QWidget(nullptr, Qt::SplashScreen | Qt::FramelessWindowHint)
     setCursor(Qt::WaitCursor);
 }
 
-std::unique_ptr<Mixbook> Splash::Load(const QString& programFolder)
+std::unique_ptr<Mixbook> Splash::Load(const QString& programFolder,
+                                      const std::function<void(Mixbook&)>& installCommands)
 {
     CenterForm(this);
     show();
@@ -30,6 +31,8 @@ std::unique_ptr<Mixbook> Splash::Load(const QString& programFolder)
     QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     repaint();
     auto mixbook = std::make_unique<Mixbook>(programFolder);
+    if (installCommands)
+        installCommands(*mixbook);
     mixbook->Load(this);
     mixbook->show();
     QApplication::processEvents();

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QWidget>
+#include <functional>
 #include <memory>
 
 namespace app {
@@ -13,8 +14,10 @@ class Splash : public QWidget
     Q_OBJECT
 public:
     Splash();
-    // Shows itself, loads and shows the main window, then hides.
-    std::unique_ptr<Mixbook> Load(const QString& programFolder);
+    // Shows itself, loads and shows the main window, then hides. installCommands wires the
+    // menu items of the program's subsystems before the window can be used.
+    std::unique_ptr<Mixbook> Load(const QString& programFolder,
+                                  const std::function<void(Mixbook&)>& installCommands = {});
 };
 
 } // namespace app

@@ -1,15 +1,15 @@
 // The drink editor.
 #include "editor/AddDrink.h"
 
-#include "app/Commands.h"
-#include "app/Controls.h"
 #include "app/Globals.h"
-#include "app/Layout.h"
 #include "app/Mixbook.h"
-#include "app/Platform.h"
 #include "db/GlassTypes.h"
 #include "editor/AddIngredient.h"
 #include "editor/DrinkSave.h"
+#include "kit/Commands.h"
+#include "kit/Controls.h"
+#include "kit/Layout.h"
+#include "kit/Platform.h"
 #include "search/SelectGlass.h"
 
 #include <QGuiApplication>

@@ -1,14 +1,14 @@
 // The ingredient-entry dialog.
 #include "editor/AddIngredient.h"
 
-#include "app/Commands.h"
 #include "app/Globals.h"
 #include "app/HelpCommands.h"
-#include "app/Layout.h"
 #include "app/Mixbook.h"
-#include "app/Platform.h"
 #include "editor/IngRow.h"
 #include "editor/IngredientEntry.h"
+#include "kit/Commands.h"
+#include "kit/Layout.h"
+#include "kit/Platform.h"
 
 #include <QAbstractItemView>
 #include <QButtonGroup>

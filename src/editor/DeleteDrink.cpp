@@ -2,8 +2,8 @@
 #include "editor/DeleteDrink.h"
 
 #include "app/Mixbook.h"
-#include "app/Platform.h"
 #include "db/Engine.h"
+#include "kit/Platform.h"
 
 namespace editor {
 

@@ -1,12 +1,12 @@
 // The Edit menu's commands: the drink editor in its two modes, and deleting a drink.
 #include "editor/EditCommands.h"
 
-#include "app/Commands.h"
 #include "app/Globals.h"
 #include "app/Mixbook.h"
-#include "app/Platform.h"
 #include "editor/AddDrink.h"
 #include "editor/DeleteDrink.h"
+#include "kit/Commands.h"
+#include "kit/Platform.h"
 
 #include <QAction>
 

@@ -2,7 +2,7 @@
 // unit, and the editor row that carries the line.
 #pragma once
 
-#include "editor/IngredientUnits.h"
+#include "db/IngredientUnits.h"
 
 #include <QStringList>
 

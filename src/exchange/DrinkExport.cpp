@@ -1,13 +1,13 @@
 // The export dialog's controls and its two exports.
 #include "exchange/DrinkExport.h"
 
-#include "app/Commands.h"
-#include "app/Layout.h"
 #include "app/Mixbook.h"
-#include "app/Platform.h"
 #include "exchange/CsvExport.h"
 #include "exchange/ExchangeError.h"
 #include "exchange/TextExport.h"
+#include "kit/Commands.h"
+#include "kit/Layout.h"
+#include "kit/Platform.h"
 
 #include <QGroupBox>
 #include <QLabel>

@@ -1,14 +1,14 @@
 // The merge dialog's controls, its browse and its Merge.
 #include "exchange/DrinkMerge.h"
 
-#include "app/Commands.h"
-#include "app/Controls.h"
 #include "app/Globals.h"
-#include "app/Layout.h"
 #include "app/Mixbook.h"
-#include "app/Platform.h"
+#include "art/Pictures.h"
 #include "db/Value.h"
 #include "exchange/Merge.h"
+#include "kit/Commands.h"
+#include "kit/Layout.h"
+#include "kit/Platform.h"
 
 #include <QDir>
 #include <QFileInfo>

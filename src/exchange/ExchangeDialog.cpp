@@ -2,8 +2,8 @@
 #include "exchange/ExchangeDialog.h"
 
 #include "app/HelpCommands.h"
-#include "app/Layout.h"
 #include "app/Mixbook.h"
+#include "kit/Layout.h"
 
 #include <QCloseEvent>
 

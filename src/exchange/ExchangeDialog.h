@@ -4,7 +4,7 @@
 // command to stop after the current row.
 #pragma once
 
-#include "app/ProgressEvents.h"
+#include "kit/ProgressEvents.h"
 
 #include <QDialog>
 #include <functional>

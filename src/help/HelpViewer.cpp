@@ -1,7 +1,7 @@
 // The help viewer's window and its command line.
 #include "help/HelpViewer.h"
 
-#include "app/Platform.h"
+#include "kit/Platform.h"
 
 #include <QAction>
 #include <QLabel>

@@ -1,6 +1,6 @@
 // tapster-help: the help viewer that Tapster starts beside itself, as
 // "tapster-help FILE [--topic NUMBER | --search]".
-#include "app/Controls.h"
+#include "art/Pictures.h"
 #include "help/HelpViewer.h"
 
 #include <QApplication>

@@ -2,9 +2,9 @@
 // when the command ends, and both commands recount the main list afterwards.
 #include "lists/ListCommands.h"
 
-#include "app/Commands.h"
 #include "app/Mixbook.h"
-#include "app/Platform.h"
+#include "kit/Commands.h"
+#include "kit/Platform.h"
 #include "lists/ShopList.h"
 #include "lists/Stock.h"
 

@@ -2,13 +2,14 @@
 // Save List, Open List and Print buttons.
 #include "lists/ShopList.h"
 
-#include "app/Commands.h"
-#include "app/Controls.h"
 #include "app/HelpCommands.h"
-#include "app/Layout.h"
 #include "app/Mixbook.h"
-#include "app/Platform.h"
-#include "app/ProgressEvents.h"
+#include "art/Pictures.h"
+#include "kit/Commands.h"
+#include "kit/Controls.h"
+#include "kit/Layout.h"
+#include "kit/Platform.h"
+#include "kit/ProgressEvents.h"
 #include "lists/ListFiles.h"
 #include "lists/Measure.h"
 #include "lists/ShopListFile.h"
@@ -204,14 +205,8 @@ void ShopList::BuildControls()
 
 void ShopList::FillSourceList()
 {
-    const app::OutlineList* list = m_mixbook.DrinkList;
-    QStringList drinks;
-    for (int i = 0; i < list->ListCount(); ++i) {
-        if (!list->HasSubItems(i))
-            drinks << list->List(i);
-    }
     SourceList->Clear();
-    SourceList->AddItems(drinks);
+    SourceList->AddItems(m_mixbook.ListedDrinks());
 }
 
 qint16 ShopList::UnitSystem() const

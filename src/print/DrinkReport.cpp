@@ -5,6 +5,8 @@
 #include "print/PageEngine.h"
 #include "print/Printer.h"
 
+#include <algorithm>
+
 namespace print {
 
 // What sets the two layouts apart.
@@ -171,6 +173,20 @@ QString PrintFailureMessage(int number, const QString& description)
     return QStringLiteral("There was an error during printing.  Error Number: %1,  Description: %2")
         .arg(number)
         .arg(description);
+}
+
+QStringList PrintableDrinks(db::Database* database)
+{
+    QStringList names;
+    if (!database)
+        return names;
+    auto rows = database->OpenRecordset(QStringLiteral("ShowAllName"));
+    for (; !rows->Eof(); rows->MoveNext())
+        names << rows->Fields(QStringLiteral("Name")).toText();
+    std::stable_sort(names.begin(), names.end(), [](const QString& a, const QString& b) {
+        return a.compare(b, Qt::CaseInsensitive) < 0;
+    });
+    return names;
 }
 
 QString RunReport(DrinkReport& report, const ReportRequest& request)

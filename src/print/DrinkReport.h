@@ -57,6 +57,10 @@ private:
     std::unique_ptr<db::QueryDef> m_lookup;
 };
 
+// The drinks the print dialog offers: every drink by name, in an order that ignores case (names
+// that differ only in case keep the database's order). None without a database.
+QStringList PrintableDrinks(db::Database* database);
+
 // Runs the report of the request's layout under its failure trap. Returns the message to show,
 // or an empty text when the report printed. The pages laid out before a failure are printed.
 QString RunReport(DrinkReport& report, const ReportRequest& request);

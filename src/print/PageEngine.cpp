@@ -1,7 +1,7 @@
 // The page engine of the drink reports.
 #include "print/PageEngine.h"
 
-#include "app/Controls.h"
+#include "art/Pictures.h"
 #include "db/GlassTypes.h"
 #include "db/Value.h"
 #include "print/Printer.h"

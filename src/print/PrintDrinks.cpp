@@ -1,12 +1,11 @@
 // The print dialog: its controls, the printer list, the drink choice with its counts, and Print.
 #include "print/PrintDrinks.h"
 
-#include "app/Commands.h"
 #include "app/HelpCommands.h"
-#include "app/Layout.h"
 #include "app/Mixbook.h"
-#include "app/Platform.h"
-#include "db/Engine.h"
+#include "kit/Commands.h"
+#include "kit/Layout.h"
+#include "kit/Platform.h"
 #include "print/Printer.h"
 
 #include <QCheckBox>
@@ -144,18 +143,9 @@ void PrintDrinks::FillDrinkList()
     QStringList chosen;
     for (const QListWidgetItem* item : PrintDrinkList->selectedItems())
         chosen << item->text();
-    QStringList names;
-    if (m_mixbook.m_db) {
-        auto rows = m_mixbook.m_db->OpenRecordset(QStringLiteral("ShowAllName"));
-        for (; !rows->Eof(); rows->MoveNext())
-            names << rows->Fields(QStringLiteral("Name")).toText();
-    }
-    std::stable_sort(names.begin(), names.end(), [](const QString& a, const QString& b) {
-        return a.compare(b, Qt::CaseInsensitive) < 0;
-    });
     m_bSelecting = -1;
     PrintDrinkList->clear();
-    PrintDrinkList->addItems(names);
+    PrintDrinkList->addItems(PrintableDrinks(m_mixbook.m_db.get()));
     if (!chosen.isEmpty()) {
         const QSet<QString> keep(chosen.begin(), chosen.end());
         for (int row = 0; row < PrintDrinkList->count(); ++row) {

@@ -1,7 +1,7 @@
 // The real printer over QPrinter and QPainter.
 #include "print/SystemPrinter.h"
 
-#include "app/Platform.h"
+#include "kit/Platform.h"
 
 #include <QDir>
 #include <QPageLayout>

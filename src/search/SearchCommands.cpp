@@ -2,9 +2,9 @@
 // by OK, by Cancel or by its close box.
 #include "search/SearchCommands.h"
 
-#include "app/Commands.h"
 #include "app/Globals.h"
 #include "app/Mixbook.h"
+#include "kit/Commands.h"
 #include "search/SelectGlass.h"
 #include "search/TextSearchDialog.h"
 

@@ -3,14 +3,15 @@
 
 #include "db/Value.h"
 
-#include "app/Commands.h"
 #include "app/Globals.h"
 #include "app/HelpCommands.h"
-#include "app/Layout.h"
 #include "app/ListSearch.h"
 #include "app/Mixbook.h"
-#include "app/Platform.h"
 #include "db/Engine.h"
+#include "db/LayoutQueries.h"
+#include "kit/Commands.h"
+#include "kit/Layout.h"
+#include "kit/Platform.h"
 
 #include <QButtonGroup>
 #include <QCloseEvent>
@@ -55,7 +56,7 @@ constexpr int kRowsPerColumn = 12;
 std::unique_ptr<db::QueryDef> OpenGlassSearch(db::Database& database, const QString& viewMode,
                                               qint16 nGlass)
 {
-    const QString name = app::LayoutQuery(QStringLiteral("GlassSearch"), viewMode);
+    const QString name = db::LayoutQuery(QStringLiteral("GlassSearch"), viewMode);
     if (name.isEmpty())
         return nullptr;
     auto query = database.OpenQueryDef(name);

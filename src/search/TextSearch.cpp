@@ -1,8 +1,8 @@
 // The four text searches' descriptions, the pattern and the query choice.
 #include "search/TextSearch.h"
 
-#include "app/ListSearch.h"
 #include "db/Engine.h"
+#include "db/LayoutQueries.h"
 
 namespace search {
 
@@ -49,7 +49,7 @@ QString SearchPattern(const QString& text, bool matchAll)
 std::unique_ptr<db::QueryDef> OpenTextSearch(db::Database& database, const TextSearchForm& form,
                                              const QString& viewMode, const QString& pattern)
 {
-    const QString name = app::LayoutQuery(form.queryFamily, viewMode);
+    const QString name = db::LayoutQuery(form.queryFamily, viewMode);
     if (name.isEmpty())
         return nullptr;
     auto query = database.OpenQueryDef(name);

@@ -1,13 +1,14 @@
 // The text search dialog: its controls, its activation, F1, and OK's search.
 #include "search/TextSearchDialog.h"
 
-#include "app/Commands.h"
-#include "app/Controls.h"
 #include "app/HelpCommands.h"
-#include "app/Layout.h"
 #include "app/ListSearch.h"
 #include "app/Mixbook.h"
-#include "app/Platform.h"
+#include "art/Pictures.h"
+#include "kit/Commands.h"
+#include "kit/Controls.h"
+#include "kit/Layout.h"
+#include "kit/Platform.h"
 
 #include <QDir>
 #include <QKeyEvent>

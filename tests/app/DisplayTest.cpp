@@ -2,8 +2,8 @@
 // window centring and the hover hints.
 #include "MixbookFixture.h"
 
-#include "app/Layout.h"
 #include "db/GlassTypes.h"
+#include "kit/Layout.h"
 
 #include <QLineEdit>
 #include <QMouseEvent>

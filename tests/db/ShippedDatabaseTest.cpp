@@ -2,7 +2,7 @@
 #include "Fixture.h"
 
 #include "DatabaseBuilder.h"
-#include "editor/IngredientUnits.h"
+#include "db/IngredientUnits.h"
 
 #include <QSet>
 #include <algorithm>

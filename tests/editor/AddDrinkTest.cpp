@@ -3,8 +3,8 @@
 #include "editor/AddDrink.h"
 #include "MixbookFixture.h"
 #include "app/Globals.h"
-#include "app/Layout.h"
 #include "editor/AddIngredient.h"
+#include "kit/Layout.h"
 #include "search/SelectGlass.h"
 
 #include <QApplication>
@@ -17,7 +17,7 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
-#include "app/Controls.h"
+#include "kit/Controls.h"
 
 using editor::AddDrink;
 using editor::AddIngredient;

@@ -3,9 +3,9 @@
 #include "MixbookFixture.h"
 #include "SourceFiles.h"
 #include "app/Globals.h"
-#include "app/Layout.h"
 #include "exchange/DrinkExport.h"
 #include "exchange/DrinkMerge.h"
+#include "kit/Layout.h"
 
 #include <QApplication>
 #include <QDir>

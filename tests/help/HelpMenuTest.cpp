@@ -2,9 +2,9 @@
 // window with the recording platform in place of the help viewer.
 #include "MixbookFixture.h"
 #include "app/AboutBox.h"
-#include "app/Controls.h"
 #include "app/HelpCommands.h"
-#include "app/Layout.h"
+#include "kit/Controls.h"
+#include "kit/Layout.h"
 
 #include <QApplication>
 #include <QDialog>

@@ -216,6 +216,16 @@ TEST_F(DrinkReportTest, ANameThatIsNotFoundIsPassedOver)
     EXPECT_EQ(texts.value(3), QStringLiteral("Gimlet"));
 }
 
+TEST_F(DrinkReportTest, TheDialogIsOfferedEveryDrinkInAnOrderThatIgnoresCase)
+{
+    mixbook->m_db->Execute(QStringLiteral("INSERT INTO Drinks (ID, Name, Description, GlassType) "
+                                          "VALUES (900, 'cosmopolitan', '', 3)"));
+    QStringList expected = kAllDrinks;
+    expected.insert(1, QStringLiteral("cosmopolitan"));
+    EXPECT_EQ(print::PrintableDrinks(mixbook->m_db.get()), expected);
+    EXPECT_TRUE(print::PrintableDrinks(nullptr).isEmpty());
+}
+
 TEST_F(DrinkReportTest, TheBookletsRightHalfAndLaterPagesFollowTheColumnTop)
 {
     printer.SetPortraitInches(QSizeF(3.0, 8.0));

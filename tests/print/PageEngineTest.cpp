@@ -2,7 +2,7 @@
 // page checks, wrapped lines that meet the end of a page or half page, and the glass holders.
 #include "print/PageEngine.h"
 #include "RecordingPrinter.h"
-#include "app/Controls.h"
+#include "art/Pictures.h"
 
 #include <QLocale>
 #include <gtest/gtest.h>

@@ -3,7 +3,7 @@
 // and the messages without a printer or when a report fails.
 #include "print/PrintDrinks.h"
 #include "PrintFixture.h"
-#include "app/Layout.h"
+#include "kit/Layout.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -1,6 +1,6 @@
 // The word-break function and the wrapping of recipe texts into lines of a fixed width.
 #include "RecordingPrinter.h"
-#include "app/Controls.h"
+#include "art/Pictures.h"
 #include "print/PageEngine.h"
 
 #include <gtest/gtest.h>

@@ -4,7 +4,7 @@
 #include "MixbookFixture.h"
 #include "ParamNames.h"
 #include "app/Globals.h"
-#include "app/Layout.h"
+#include "kit/Layout.h"
 
 #include <QApplication>
 #include <QButtonGroup>

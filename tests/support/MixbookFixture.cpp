@@ -30,6 +30,7 @@ void MixbookTest::SetUp()
 {
     folder.createDatabase(drinks());
     mixbook = std::make_unique<app::Mixbook>(folder.path());
+    InstallCommandsUnderTest(*mixbook);
     mixbook->Load();
 }
 

@@ -15,6 +15,10 @@ namespace testing_support {
 // Mojito, Screwdriver.
 std::vector<makedb::DrinkData> SmallCollection();
 
+// The commands of the subsystem a test program tests, which the program's main puts into the
+// main window beside the window's own. Each test program that uses MixbookTest defines it.
+void InstallCommandsUnderTest(app::Mixbook& mixbook);
+
 class MixbookTest : public ::testing::Test
 {
 protected:

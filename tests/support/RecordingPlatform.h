@@ -2,7 +2,7 @@
 // and answers message boxes and file dialogs from queues the test fills.
 #pragma once
 
-#include "app/Platform.h"
+#include "kit/Platform.h"
 
 #include <QStringList>
 #include <deque>

@@ -2,9 +2,9 @@
 // it prepares, and loads the drinks inside one transaction.
 #include "DatabaseBuilder.h"
 
+#include "db/IngredientUnits.h"
 #include "db/Value.h"
 #include "db/Wildcard.h"
-#include "editor/IngredientUnits.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,8 +1,8 @@
 // The guard around commands.
-#include "app/Commands.h"
+#include "kit/Commands.h"
 
-#include "app/Platform.h"
 #include "db/Engine.h"
+#include "kit/Platform.h"
 
 namespace app {
 

@@ -1,7 +1,8 @@
 // Tapster: the drink-recipe book for a home bar.
-#include "app/Controls.h"
 #include "app/Mixbook.h"
 #include "app/Splash.h"
+#include "art/Pictures.h"
+#include "main/ProgramCommands.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -17,6 +18,7 @@ int main(int argc, char** argv)
     QApplication::setWindowIcon(icon);
 
     app::Splash splash;
-    const std::unique_ptr<app::Mixbook> mixbook = splash.Load(QApplication::applicationDirPath());
+    const std::unique_ptr<app::Mixbook> mixbook =
+        splash.Load(QApplication::applicationDirPath(), tapster::InstallCommands);
     return app.exec();
 }

@@ -1,5 +1,5 @@
 // Running pending events during a long command.
-#include "app/ProgressEvents.h"
+#include "kit/ProgressEvents.h"
 
 #include <QCoreApplication>
 

@@ -1,5 +1,5 @@
 // The unit table of ingredient lines.
-#include "editor/IngredientUnits.h"
+#include "db/IngredientUnits.h"
 
 #include <array>
 #include <cmath>

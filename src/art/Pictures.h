@@ -1,45 +1,14 @@
-// Small controls of the windows: a text box that keeps its text exactly as set (line ends
-// included), a 3-D panel with a caption, and an image list of pictures drawn from SVG.
+// The program's pictures, drawn from its SVG resources: no widgets, so that both the windows
+// and the printed pages can use them.
 #pragma once
 
-#include <QFrame>
-#include <QLabel>
+#include <QColor>
 #include <QPixmap>
-#include <QPlainTextEdit>
-#include <limits>
+#include <QSize>
+#include <QString>
 #include <vector>
 
 namespace app {
-
-// A multi-line text box whose Text() is what was set, byte for byte (CR LF stays CR LF).
-class TextBox : public QPlainTextEdit
-{
-    Q_OBJECT
-public:
-    explicit TextBox(QWidget* parent = nullptr);
-    QString Text() const;
-    void SetText(const QString& text);
-
-private:
-    QString m_text;
-    bool m_settingText = false;
-};
-
-// A raised panel with an optional caption; captionChanged tells each time the caption is written.
-class Panel3D : public QLabel
-{
-    Q_OBJECT
-public:
-    explicit Panel3D(QWidget* parent = nullptr, bool sunken = false);
-    QString Caption() const { return text(); }
-    void SetCaption(const QString& caption);
-
-signals:
-    void captionChanged(const QString& caption);
-};
-
-// The maximum length of a line edit that has no limit: Qt's own stops at 32,767 characters.
-inline constexpr int kNoLengthLimit = std::numeric_limits<int>::max();
 
 // The size of every glass picture, on screen and in print.
 inline constexpr QSize kGlassPictureSize(110, 109);

@@ -1,6 +1,6 @@
 // The outline list over a QTreeView with a model of our own, so that a fill of many rows is
 // one model reset rather than a signal per row.
-#include "app/OutlineList.h"
+#include "kit/OutlineList.h"
 
 #include <QAbstractItemModel>
 #include <QKeyEvent>

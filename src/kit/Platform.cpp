@@ -1,5 +1,5 @@
 // The real desktop behind the platform seam.
-#include "app/Platform.h"
+#include "kit/Platform.h"
 
 #include <QApplication>
 #include <QCoreApplication>

@@ -1,5 +1,5 @@
 // Twips, fonts, centring and the busy pointer.
-#include "app/Layout.h"
+#include "kit/Layout.h"
 
 #include <QApplication>
 #include <QGuiApplication>

@@ -1,0 +1,4 @@
+// The main window in these tests carries only its own commands.
+#include "MixbookFixture.h"
+
+void testing_support::InstallCommandsUnderTest(app::Mixbook&) {}
