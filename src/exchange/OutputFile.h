@@ -3,7 +3,7 @@
 // leaves half a file or an emptied one.
 #pragma once
 
-#include "app/FileWriter.h"
+#include "kit/FileWriter.h"
 #include "exchange/ExchangeError.h"
 
 #include <QString>

@@ -1,7 +1,7 @@
 // Line files and row matching.
 #include "lists/ListFiles.h"
 
-#include "app/FileWriter.h"
+#include "kit/FileWriter.h"
 
 #include <QFile>
 #include <QHash>

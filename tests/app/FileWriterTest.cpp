@@ -1,6 +1,6 @@
 // The checked file writer on a disk that fills up: the target keeps its old bytes, no temporary
 // file stays behind, the system's reason is told, and the next write reaches the file.
-#include "app/FileWriter.h"
+#include "kit/FileWriter.h"
 #include "FileSizeLimit.h"
 
 #include <QDir>

@@ -1,6 +1,6 @@
 // The checked file writer over the POSIX calls, so that no step's failure can go unseen behind a
 // library's buffering.
-#include "app/FileWriter.h"
+#include "kit/FileWriter.h"
 
 #include <QFile>
 #include <QFileInfo>
