@@ -108,6 +108,9 @@ template <class Read> auto Reading(const QString& version, Read read)
     try {
         return read();
     } catch (const db::EngineError& error) {
+        // The user's stop is no fault of the source.
+        if (error.Number() == db::kErrCancelled)
+            throw;
         throw fail(error.Description());
     } catch (const BadValue& error) {
         throw fail(error.Text());
