@@ -1,10 +1,14 @@
-// The editor's save and Edit > Delete while another program reads the drink database: a write
-// the reader blocks fails and says so, and once the reader is gone the next writes reach the
-// file, as a fresh connection reads it after the program has closed its own.
+// The editor's save and Edit > Delete when a write fails, because another program reads the drink
+// database or the disk is full: the failure is told, and once its cause is gone the next writes
+// reach the file, as a fresh connection reads it after the program has closed its own.
 #include "MixbookFixture.h"
 #include "ReadLock.h"
+#include "app/Controls.h"
 #include "app/Globals.h"
 #include "editor/AddDrink.h"
+
+#include <csignal>
+#include <sys/resource.h>
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -16,7 +20,7 @@ using namespace std::chrono_literals;
 
 namespace {
 
-class LockedDatabaseTest : public MixbookTest
+class WriteFailureTest : public MixbookTest
 {
 protected:
     void TearDown() override
@@ -60,7 +64,7 @@ protected:
     std::unique_ptr<AddDrink> editor;
 };
 
-TEST_F(LockedDatabaseTest, AfterASaveTheReaderBlockedTheNextSaveAndDeleteReachTheFile)
+TEST_F(WriteFailureTest, AfterASaveTheReaderBlockedTheNextSaveAndDeleteReachTheFile)
 {
     OpenToEdit(QStringLiteral("Martini"));
     ReadLock reader(folder.databasePath());
@@ -79,7 +83,7 @@ TEST_F(LockedDatabaseTest, AfterASaveTheReaderBlockedTheNextSaveAndDeleteReachTh
                                                  "Mojito", "Screwdriver"}));
 }
 
-TEST_F(LockedDatabaseTest, AfterADeleteTheReaderBlockedTheNextDeleteAndSaveReachTheFile)
+TEST_F(WriteFailureTest, AfterADeleteTheReaderBlockedTheNextDeleteAndSaveReachTheFile)
 {
     ReadLock reader(folder.databasePath());
     Delete(QStringLiteral("Cuba Libre"));
@@ -99,13 +103,62 @@ TEST_F(LockedDatabaseTest, AfterADeleteTheReaderBlockedTheNextDeleteAndSaveReach
                                                  "Mojito", "Screwdriver"}));
 }
 
-TEST_F(LockedDatabaseTest, AWriteWaitsForAReaderThatEndsAfterAMoment)
+TEST_F(WriteFailureTest, AWriteWaitsForAReaderThatEndsAfterAMoment)
 {
     ReadLock reader(folder.databasePath());
     reader.ReleaseAfter(2500ms);
     Delete(QStringLiteral("Cuba Libre"));
     EXPECT_EQ(platform.messages.size(), 1u) << platform.LastMessage().toStdString();
     EXPECT_FALSE(StoredAfterClosing().contains(QStringLiteral("Cuba Libre")));
+}
+
+// No file of the process may grow past its first kilobyte, so that the save's journal cannot be
+// written, as on a full disk; SIGXFSZ is ignored, so that such a write fails with EFBIG instead
+// of ending the process.
+class FullDisk
+{
+public:
+    FullDisk()
+    {
+        getrlimit(RLIMIT_FSIZE, &m_before);
+        m_handler = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit full = m_before;
+        full.rlim_cur = 1024;
+        setrlimit(RLIMIT_FSIZE, &full);
+    }
+    ~FullDisk()
+    {
+        setrlimit(RLIMIT_FSIZE, &m_before);
+        std::signal(SIGXFSZ, m_handler);
+    }
+    FullDisk(const FullDisk&) = delete;
+    FullDisk& operator=(const FullDisk&) = delete;
+
+private:
+    rlimit m_before{};
+    void (*m_handler)(int) = SIG_DFL;
+};
+
+TEST_F(WriteFailureTest, AfterASaveTheFullDiskRefusedTheNextSaveAndDeleteReachTheFile)
+{
+    OpenToEdit(QStringLiteral("Martini"));
+    // A recipe that needs pages the file does not have yet.
+    editor->findChild<app::TextBox*>(QStringLiteral("txtDesc"))->SetText(QString(20000, u'S'));
+    {
+        FullDisk full;
+        EXPECT_FALSE(Rename(QStringLiteral("Dry Martini")));
+    }
+    ASSERT_EQ(platform.messages.size(), 1u);
+    EXPECT_TRUE(platform.LastMessage().startsWith(
+        QStringLiteral("The drink 'Dry Martini' could not be saved")))
+        << platform.LastMessage().toStdString();
+    EXPECT_FALSE(mixbook->m_db->InTransaction());
+
+    EXPECT_TRUE(Rename(QStringLiteral("Dry Martini")));
+    Delete(QStringLiteral("Gimlet"));
+    EXPECT_EQ(platform.messages.size(), 2u) << "only the question of Edit > Delete";
+    EXPECT_EQ(StoredAfterClosing(), QStringList({"Bronx", "Cuba Libre", "Daiquiri", "Dry Martini",
+                                                 "Mojito", "Screwdriver"}));
 }
 
 } // namespace
