@@ -8,6 +8,7 @@
 #include "editor/AddDrink.h"
 
 #include <csignal>
+#include <functional>
 #include <sys/resource.h>
 
 #include <QLineEdit>
@@ -61,26 +62,34 @@ protected:
                       QStringLiteral("Name"));
     }
 
+    // Martini's rename is refused while fault runs the save; then the same rename and Edit >
+    // Delete of Gimlet both reach the file.
+    void WritesAfterAFailedSave(const std::function<void(const std::function<void()>&)>& fault)
+    {
+        OpenToEdit(QStringLiteral("Martini"));
+        fault([this] { EXPECT_FALSE(Rename(QStringLiteral("Dry Martini"))); });
+        ASSERT_EQ(platform.messages.size(), 1u);
+        EXPECT_TRUE(platform.LastMessage().startsWith(
+            QStringLiteral("The drink 'Dry Martini' could not be saved")))
+            << platform.LastMessage().toStdString();
+        EXPECT_FALSE(mixbook->m_db->InTransaction());
+
+        EXPECT_TRUE(Rename(QStringLiteral("Dry Martini")));
+        Delete(QStringLiteral("Gimlet"));
+        EXPECT_EQ(platform.messages.size(), 2u) << "only the question of Edit > Delete";
+        EXPECT_EQ(StoredAfterClosing(), QStringList({"Bronx", "Cuba Libre", "Daiquiri",
+                                                     "Dry Martini", "Mojito", "Screwdriver"}));
+    }
+
     std::unique_ptr<AddDrink> editor;
 };
 
 TEST_F(WriteFailureTest, AfterASaveTheReaderBlockedTheNextSaveAndDeleteReachTheFile)
 {
-    OpenToEdit(QStringLiteral("Martini"));
-    ReadLock reader(folder.databasePath());
-    EXPECT_FALSE(Rename(QStringLiteral("Dry Martini")));
-    ASSERT_EQ(platform.messages.size(), 1u);
-    EXPECT_TRUE(platform.LastMessage().startsWith(
-        QStringLiteral("The drink 'Dry Martini' could not be saved")))
-        << platform.LastMessage().toStdString();
-    EXPECT_FALSE(mixbook->m_db->InTransaction());
-
-    reader.Release();
-    EXPECT_TRUE(Rename(QStringLiteral("Dry Martini")));
-    Delete(QStringLiteral("Gimlet"));
-    EXPECT_EQ(platform.messages.size(), 2u) << "only the question of Edit > Delete";
-    EXPECT_EQ(StoredAfterClosing(), QStringList({"Bronx", "Cuba Libre", "Daiquiri", "Dry Martini",
-                                                 "Mojito", "Screwdriver"}));
+    WritesAfterAFailedSave([this](const std::function<void()>& save) {
+        ReadLock reader(folder.databasePath());
+        save();
+    });
 }
 
 TEST_F(WriteFailureTest, AfterADeleteTheReaderBlockedTheNextDeleteAndSaveReachTheFile)
@@ -141,24 +150,12 @@ private:
 
 TEST_F(WriteFailureTest, AfterASaveTheFullDiskRefusedTheNextSaveAndDeleteReachTheFile)
 {
-    OpenToEdit(QStringLiteral("Martini"));
-    // A recipe that needs pages the file does not have yet.
-    editor->findChild<app::TextBox*>(QStringLiteral("txtDesc"))->SetText(QString(20000, u'S'));
-    {
+    WritesAfterAFailedSave([this](const std::function<void()>& save) {
+        // A recipe that needs pages the file does not have yet.
+        editor->findChild<app::TextBox*>(QStringLiteral("txtDesc"))->SetText(QString(20000, u'S'));
         FullDisk full;
-        EXPECT_FALSE(Rename(QStringLiteral("Dry Martini")));
-    }
-    ASSERT_EQ(platform.messages.size(), 1u);
-    EXPECT_TRUE(platform.LastMessage().startsWith(
-        QStringLiteral("The drink 'Dry Martini' could not be saved")))
-        << platform.LastMessage().toStdString();
-    EXPECT_FALSE(mixbook->m_db->InTransaction());
-
-    EXPECT_TRUE(Rename(QStringLiteral("Dry Martini")));
-    Delete(QStringLiteral("Gimlet"));
-    EXPECT_EQ(platform.messages.size(), 2u) << "only the question of Edit > Delete";
-    EXPECT_EQ(StoredAfterClosing(), QStringList({"Bronx", "Cuba Libre", "Daiquiri", "Dry Martini",
-                                                 "Mojito", "Screwdriver"}));
+        save();
+    });
 }
 
 } // namespace
