@@ -226,7 +226,8 @@ private:
 
 // Many reads under one lock of the file: outside a transaction each statement locks the file
 // and checks it for changes again, which costs more than a short indexed query. A read-only
-// database is opened without locks and needs none.
+// database is opened without locks and needs none. No write goes inside one: its end could not
+// report a commit that fails.
 class ReadTransaction
 {
 public:
