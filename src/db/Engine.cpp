@@ -4,9 +4,13 @@
 
 #include "db/Wildcard.h"
 
+#include <QFile>
 #include <QFileInfo>
+#include <QTemporaryDir>
 #include <QUrl>
+#include <algorithm>
 #include <sqlite3.h>
+#include <utility>
 
 namespace db {
 
@@ -97,9 +101,12 @@ public:
     {
         sqlite3_reset(m_handle);
         sqlite3_clear_bindings(m_handle);
+        work = 0;
     }
 
     bool inUse = false;
+    // The engine's steps since the last reset, as the progress watch counts them.
+    qint64 work = 0;
 
 private:
     sqlite3_stmt* m_handle;
@@ -107,6 +114,15 @@ private:
 };
 
 namespace {
+
+// The engine's steps between two calls of the progress watch: a few microseconds of work.
+constexpr int kWorkPerWatch = 1000;
+
+EngineError NotFound(const QString& name)
+{
+    return EngineError(kErrItemNotFound,
+                       QStringLiteral("Item '%1' not found in this collection.").arg(name));
+}
 
 QString Quoted(const QString& identifier)
 {
@@ -194,7 +210,7 @@ void Recordset::Run()
 void Recordset::Step()
 {
     Statement& statement = Current();
-    const int rc = sqlite3_step(statement.Handle());
+    const int rc = m_database->Step(statement);
     if (rc == SQLITE_ROW) {
         m_eof = false;
         ++m_visited;
@@ -233,8 +249,7 @@ int Recordset::CurrentColumn(const QString& name) const
         throw EngineError(kErrNoCurrentRecord, QStringLiteral("No current record."));
     const int index = statement.ColumnIndex(name);
     if (index < 0)
-        throw EngineError(kErrItemNotFound,
-                          QStringLiteral("Item '%1' not found in this collection.").arg(name));
+        throw NotFound(name);
     return index;
 }
 
@@ -263,14 +278,14 @@ void Recordset::Index(const QString& indexName)
         auto info = m_database->Prepare(QStringLiteral("SELECT name FROM pragma_table_info(?1) "
                                                        "WHERE pk = 1"));
         info->Bind(1, m_table, *m_database);
-        if (sqlite3_step(info->Handle()) == SQLITE_ROW)
+        if (m_database->Step(*info) == SQLITE_ROW)
             column = info->Column(0).toText();
     } else {
         auto info = m_database->Prepare(
             QStringLiteral("SELECT name, coll FROM pragma_index_xinfo(?1) WHERE key = 1 "
                            "ORDER BY seqno LIMIT 1"));
         info->Bind(1, m_table + u'.' + indexName, *m_database);
-        if (sqlite3_step(info->Handle()) == SQLITE_ROW) {
+        if (m_database->Step(*info) == SQLITE_ROW) {
             column = info->Column(0).toText();
             noCase = info->Column(1).toText().compare(QStringLiteral("NOCASE"),
                                                       Qt::CaseInsensitive) == 0;
@@ -353,7 +368,7 @@ void Recordset::Update()
     insert->Reset();
     for (int i = 0; i < static_cast<int>(m_newRow.size()); ++i)
         insert->Bind(i + 1, m_newRow[i].second, *m_database);
-    const int rc = sqlite3_step(insert->Handle());
+    const int rc = m_database->Step(*insert);
     insert->Reset();
     m_newRow.clear();
     if (rc != SQLITE_DONE)
@@ -419,7 +434,7 @@ void QueryDef::Execute()
             statement->Bind(index, value, *m_database);
     }
     int rc;
-    while ((rc = sqlite3_step(statement->Handle())) == SQLITE_ROW) {
+    while ((rc = m_database->Step(*statement)) == SQLITE_ROW) {
     }
     statement->Reset();
     if (rc != SQLITE_DONE)
@@ -445,8 +460,66 @@ Database::~Database()
     sqlite3_close_v2(m_handle);
 }
 
-void Database::Fail(int code) const
+bool Database::InTransaction() const
 {
+    return sqlite3_get_autocommit(m_handle) == 0;
+}
+
+void Database::Guard(int maxValueBytes, qint64 maxStatementWork, std::function<bool()> keepGoing)
+{
+    sqlite3_limit(m_handle, SQLITE_LIMIT_LENGTH, maxValueBytes);
+    m_maxWork = maxStatementWork;
+    m_keepGoing = std::move(keepGoing);
+    sqlite3_progress_handler(m_handle, kWorkPerWatch, &Database::OnProgress, this);
+}
+
+int Database::OnProgress(void* database)
+{
+    return static_cast<Database*>(database)->Watch() ? 0 : 1;
+}
+
+bool Database::Watch()
+{
+    if (m_work) {
+        *m_work += kWorkPerWatch;
+        if (*m_work > m_maxWork) {
+            m_stopped = kErrTooMuchWork;
+            return false;
+        }
+    }
+    // Nothing may be thrown through the engine's own frames: kept, and thrown after the step.
+    try {
+        if (m_keepGoing && !m_keepGoing()) {
+            m_stopped = kErrCancelled;
+            return false;
+        }
+    } catch (...) {
+        m_watchError = std::current_exception();
+        m_stopped = kErrCancelled;
+        return false;
+    }
+    return true;
+}
+
+int Database::Step(Statement& statement)
+{
+    qint64* outer = std::exchange(m_work, &statement.work);
+    const int rc = sqlite3_step(statement.Handle());
+    m_work = outer;
+    return rc;
+}
+
+void Database::Fail(int code)
+{
+    if (const int stopped = std::exchange(m_stopped, 0); stopped && code == SQLITE_INTERRUPT) {
+        if (m_watchError)
+            std::rethrow_exception(std::exchange(m_watchError, nullptr));
+        if (stopped == kErrCancelled)
+            throw EngineError(stopped, QStringLiteral("The operation was cancelled."));
+        throw EngineError(stopped, QStringLiteral("A query did more work than %1 million steps "
+                                                  "of the database engine and was stopped.")
+                                       .arg(m_maxWork / 1000000));
+    }
     QString message = QString::fromUtf8(sqlite3_errmsg(m_handle));
     if (message.isEmpty() || message == QLatin1String("not an error"))
         message = QString::fromUtf8(sqlite3_errstr(code));
@@ -491,7 +564,7 @@ QString Database::StoredQuerySql(const QString& name)
     auto lookup = Prepare(QStringLiteral("SELECT SQL FROM StoredQueries WHERE Name = ?1 COLLATE "
                                          "NOCASE"));
     lookup->Bind(1, name, *this);
-    const int rc = sqlite3_step(lookup->Handle());
+    const int rc = Step(*lookup);
     if (rc == SQLITE_ROW)
         return lookup->Column(0).toText();
     if (rc != SQLITE_DONE)
@@ -504,31 +577,36 @@ bool Database::IsTable(const QString& name)
     auto lookup = Prepare(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' "
                                          "AND name = ?1 COLLATE NOCASE"));
     lookup->Bind(1, name, *this);
-    return sqlite3_step(lookup->Handle()) == SQLITE_ROW;
+    return Step(*lookup) == SQLITE_ROW;
 }
 
 std::unique_ptr<QueryDef> Database::OpenQueryDef(const QString& name)
 {
     const QString sql = StoredQuerySql(name);
     if (sql.isEmpty())
-        throw EngineError(kErrItemNotFound,
-                          QStringLiteral("Item '%1' not found in this collection.").arg(name));
+        throw NotFound(name);
     return std::unique_ptr<QueryDef>(new QueryDef(this, name, Prepare(sql)));
 }
 
 std::unique_ptr<Recordset> Database::OpenRecordset(const QString& source, int type)
 {
     std::unique_ptr<Recordset> rows;
-    const bool plainName = !source.contains(u' ');
+    const bool plainName =
+        std::none_of(source.begin(), source.end(), [](QChar c) { return c.isSpace(); });
     if (plainName && IsTable(source)) {
         rows.reset(new Recordset(
             this, Prepare(QStringLiteral("SELECT * FROM %1 ORDER BY rowid").arg(Quoted(source))),
             nullptr, source));
     } else if (type == dbOpenTable) {
         throw EngineError(kErrNotATable, QStringLiteral("'%1' is not a table.").arg(source));
+    } else if (plainName) {
+        // A bare name is a stored query's: one the file lacks is not run as SQL text.
+        const QString stored = StoredQuerySql(source);
+        if (stored.isEmpty())
+            throw NotFound(source);
+        rows.reset(new Recordset(this, Prepare(stored), nullptr, {}));
     } else {
-        const QString stored = plainName ? StoredQuerySql(source) : QString();
-        rows.reset(new Recordset(this, Prepare(stored.isEmpty() ? source : stored), nullptr, {}));
+        rows.reset(new Recordset(this, Prepare(source), nullptr, {}));
     }
     rows->Run();
     return rows;
@@ -536,14 +614,34 @@ std::unique_ptr<Recordset> Database::OpenRecordset(const QString& source, int ty
 
 void Database::Execute(const QString& sql)
 {
-    char* error = nullptr;
-    const int rc = sqlite3_exec(m_handle, sql.toUtf8().constData(), nullptr, nullptr, &error);
-    if (rc != SQLITE_OK) {
-        const QString message = QString::fromUtf8(error ? error : sqlite3_errstr(rc));
-        sqlite3_free(error);
-        throw EngineError(rc, message);
-    }
+    qint64 work = 0;
+    qint64* outer = std::exchange(m_work, &work);
+    const int rc = sqlite3_exec(m_handle, sql.toUtf8().constData(), nullptr, nullptr, nullptr);
+    m_work = outer;
+    if (rc != SQLITE_OK)
+        Fail(rc);
 }
+
+namespace {
+
+// A file whose committed writes still lie in its -wal is read from a private copy of both: the
+// -wal is read only by a connection that may also write its index beside it, and the file
+// itself must keep its bytes and gain no companions.
+std::unique_ptr<QTemporaryDir> CopyWithWal(const QString& path)
+{
+    if (QFileInfo(path + QStringLiteral("-wal")).size() == 0)
+        return nullptr;
+    auto copy = std::make_unique<QTemporaryDir>();
+    const QString file = copy->filePath(QStringLiteral("source.db"));
+    if (!copy->isValid() || !QFile::copy(path, file) ||
+        !QFile::copy(path + QStringLiteral("-wal"), file + QStringLiteral("-wal")))
+        throw EngineError(
+            kErrFileNotFound,
+            QStringLiteral("Could not read the file '%1' with its journal.").arg(path));
+    return copy;
+}
+
+} // namespace
 
 std::unique_ptr<Database> OpenDatabase(const QString& path, bool readOnly)
 {
@@ -553,11 +651,16 @@ std::unique_ptr<Database> OpenDatabase(const QString& path, bool readOnly)
     const int flags =
         (readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE) | SQLITE_OPEN_NOMUTEX;
     // A foreign file is opened immutable, so that reading it never leaves journal or WAL
-    // companions beside it, whatever journal mode it was written in.
-    const QByteArray name =
-        readOnly ? QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath()).toEncoded() +
-                       "?mode=ro&immutable=1"
-                 : path.toUtf8();
+    // companions beside it, whatever journal mode it was written in; one with committed writes
+    // in its -wal is read from a copy.
+    std::unique_ptr<QTemporaryDir> copy = readOnly ? CopyWithWal(path) : nullptr;
+    QByteArray name = path.toUtf8();
+    if (copy)
+        name = QUrl::fromLocalFile(copy->filePath(QStringLiteral("source.db"))).toEncoded() +
+               "?mode=ro";
+    else if (readOnly)
+        name = QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath()).toEncoded() +
+               "?mode=ro&immutable=1";
     const int rc = sqlite3_open_v2(name.constData(), &handle,
                                    flags | (readOnly ? SQLITE_OPEN_URI : 0), nullptr);
     if (rc != SQLITE_OK) {
@@ -567,7 +670,11 @@ std::unique_ptr<Database> OpenDatabase(const QString& path, bool readOnly)
         throw EngineError(rc, message);
     }
     std::unique_ptr<Database> database(new Database(handle, path, readOnly));
-    sqlite3_busy_timeout(handle, 2000);
+    database->m_copy = std::move(copy);
+    // A commit waits this long for another program's read to end: long enough for a reader
+    // that runs a query or copies the file, short enough that the waiting window is not taken
+    // for a hung one (desktops mark a window that does not answer for 5 s).
+    sqlite3_busy_timeout(handle, 4000);
     sqlite3_extended_result_codes(handle, 0);
     if (readOnly) {
         sqlite3_db_config(handle, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
@@ -583,26 +690,52 @@ std::unique_ptr<Database> OpenDatabase(const QString& path, bool readOnly)
 
 // ---------------------------------------------------------------------------------------------
 
-Transaction::Transaction(Database& database) : m_database(database)
+Transaction::Transaction(Database& database)
+    : m_database(database), m_outermost(!database.InTransaction())
 {
     m_database.Execute(QStringLiteral("SAVEPOINT tapster_write"));
 }
 
 Transaction::~Transaction()
 {
-    if (!m_open)
-        return;
-    try {
-        m_database.Execute(QStringLiteral("ROLLBACK TO tapster_write; RELEASE tapster_write"));
-    } catch (const EngineError&) {
-        // The connection is gone or already rolled back; nothing more can be undone.
-    }
+    if (m_open)
+        Undo();
 }
 
 void Transaction::Commit()
 {
-    m_database.Execute(QStringLiteral("RELEASE tapster_write"));
     m_open = false;
+    // After a full disk or an I/O error the engine may have rolled everything back itself.
+    if (!m_database.InTransaction())
+        throw EngineError(SQLITE_ABORT, QStringLiteral("The database engine undid the write "
+                                                       "after an earlier failure."));
+    try {
+        m_database.Execute(QStringLiteral("RELEASE tapster_write"));
+    } catch (const EngineError&) {
+        Undo();
+        throw;
+    }
+}
+
+void Transaction::Undo() noexcept
+{
+    if (!m_database.InTransaction())
+        return;
+    try {
+        // The outermost level ends the transaction whatever the file's locks: a savepoint
+        // left open would take every later write into it, and closing would drop them all.
+        m_database.Execute(
+            m_outermost ? QStringLiteral("ROLLBACK")
+                        : QStringLiteral("ROLLBACK TO tapster_write; RELEASE tapster_write"));
+    } catch (const EngineError&) {
+        // Not even this part could be undone: undo everything, so that no commit around it
+        // can store half of it.
+        try {
+            m_database.Execute(QStringLiteral("ROLLBACK"));
+        } catch (const EngineError&) {
+            // Only a closed connection refuses a rollback.
+        }
+    }
 }
 
 ReadTransaction::ReadTransaction(Database& database) : m_database(database)
@@ -618,7 +751,12 @@ ReadTransaction::~ReadTransaction()
     try {
         m_database.Execute(QStringLiteral("RELEASE tapster_read"));
     } catch (const EngineError&) {
-        // Nothing was written under it; the lock goes with the connection.
+        // Nothing was written under it; ending the read must not leave the connection inside.
+        try {
+            m_database.Execute(QStringLiteral("ROLLBACK"));
+        } catch (const EngineError&) {
+            // Only a closed connection refuses a rollback.
+        }
     }
 }
 

@@ -6,12 +6,15 @@
 #include "db/Value.h"
 
 #include <QString>
+#include <exception>
+#include <functional>
 #include <map>
 #include <memory>
 #include <stdexcept>
 #include <vector>
 
 struct sqlite3;
+class QTemporaryDir;
 
 namespace db {
 
@@ -34,6 +37,8 @@ enum ErrorNumber {
     kErrNoCurrentRecord = 3021,
     kErrItemNotFound = 3265,
     kErrNotATable = 3251,
+    kErrCancelled = 3059,
+    kErrTooMuchWork = 3035,
 };
 
 enum RecordsetType { dbOpenTable = 1, dbOpenDynaset = 2, dbOpenSnapshot = 4 };
@@ -152,24 +157,45 @@ public:
 
     QString Path() const { return m_path; }
     bool ReadOnly() const { return m_readOnly; }
+    // Whether a transaction or savepoint is open on the connection.
+    bool InTransaction() const;
+    // For tests that look under the layer.
     sqlite3* Handle() const { return m_handle; }
+
+    // Guards for a foreign file, whose values and stored queries are not to be trusted: no text
+    // or blob longer than maxValueBytes is read, and no statement may take more than
+    // maxStatementWork of the engine's steps from its start (it fails with kErrTooMuchWork).
+    // keepGoing is asked every few microseconds while a statement runs; when it says false,
+    // the statement fails with kErrCancelled.
+    void Guard(int maxValueBytes, qint64 maxStatementWork, std::function<bool()> keepGoing);
 
     // Internal helpers shared with QueryDef and Recordset.
     std::shared_ptr<Statement> Prepare(const QString& sql);
     // A statement kept for the connection's life, for the inserts that run again and again.
     std::shared_ptr<Statement> PrepareCached(const QString& sql);
-    [[noreturn]] void Fail(int code) const;
+    // Every statement of the connection runs through here, so that its work is counted.
+    int Step(Statement& statement);
+    [[noreturn]] void Fail(int code);
 
 private:
     friend std::unique_ptr<Database> OpenDatabase(const QString& path, bool readOnly);
     Database(sqlite3* handle, QString path, bool readOnly);
     bool IsTable(const QString& name);
     QString StoredQuerySql(const QString& name);
+    static int OnProgress(void* database);
+    bool Watch();
 
     std::map<QString, std::shared_ptr<Statement>> m_cache;
     sqlite3* m_handle;
     QString m_path;
     bool m_readOnly;
+    // A private copy of a read-only file whose committed writes still lie in its -wal.
+    std::unique_ptr<QTemporaryDir> m_copy;
+    qint64 m_maxWork = 0;
+    std::function<bool()> m_keepGoing;
+    qint64* m_work = nullptr; // the running statement's count
+    int m_stopped = 0;        // why the progress watch interrupted it
+    std::exception_ptr m_watchError;
 };
 
 // Opens an existing drink database, shared, for reading and writing; never creates a file.
@@ -177,6 +203,10 @@ private:
 std::unique_ptr<Database> OpenDatabase(const QString& path, bool readOnly = false);
 
 // Rows that belong together: everything since the constructor is undone unless Commit() is called.
+// Nested in another one, it commits or undoes only its own part. When it ends in a failure, the
+// connection is left outside every transaction but the ones around it, and the outermost one
+// leaves it outside all: a failed commit is rolled back in full, so that the next write is a
+// transaction of its own and reaches the file.
 class Transaction
 {
 public:
@@ -187,13 +217,17 @@ public:
     void Commit();
 
 private:
+    void Undo() noexcept;
+
     Database& m_database;
+    bool m_outermost;
     bool m_open = true;
 };
 
 // Many reads under one lock of the file: outside a transaction each statement locks the file
 // and checks it for changes again, which costs more than a short indexed query. A read-only
-// database is opened without locks and needs none.
+// database is opened without locks and needs none. No write goes inside one: its end could not
+// report a commit that fails.
 class ReadTransaction
 {
 public:

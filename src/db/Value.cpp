@@ -2,6 +2,7 @@
 #include "db/Value.h"
 
 #include <cmath>
+#include <limits>
 
 namespace db {
 
@@ -94,7 +95,20 @@ qint64 Value::toInt() const
 {
     if (auto i = std::get_if<qint64>(&m_data))
         return *i;
-    return qRound64(toDouble());
+    // A hand-edited file can hold any real: beyond the 64-bit range it reads as the nearest
+    // end of the range, and NaN as 0.
+    const double number = toDouble();
+    if (std::isnan(number))
+        return 0;
+    constexpr double kLimit = 9223372036854775808.0; // 2^63
+    if (number >= kLimit)
+        return std::numeric_limits<qint64>::max();
+    if (number <= -kLimit)
+        return std::numeric_limits<qint64>::min();
+    // From 2^52 on a double has no fraction left to round, and adding one half could overflow.
+    if (std::abs(number) >= 4503599627370496.0)
+        return static_cast<qint64>(number);
+    return qRound64(number);
 }
 
 double Value::toDouble() const

@@ -143,10 +143,21 @@ void DrinkMerge::MergeClick()
             last = counts;
             return running.Step([&] { ShowCounts(counts); });
         };
+        // Inside one long source query: Cancel and the close box still answer.
+        const auto keepReading = [&] {
+            return running.Step([&] {
+                if (last)
+                    ShowCounts(*last);
+            });
+        };
         MergeCounts counts;
         try {
-            counts = MergeDrinks(*m_mixbook.m_db, Source->text(), progress);
+            counts = MergeDrinks(*m_mixbook.m_db, Source->text(), progress, keepReading);
         } catch (const MergeFailed& failure) {
+            // The boxes end with what the file holds, not with what a lost commit held.
+            const auto* partway = dynamic_cast<const MergeFailedPartway*>(&failure);
+            if (partway && last)
+                last = partway->stored;
             finish();
             platform.ShowMessage(this, failure.Text(), app::MessageButtons::Ok,
                                  app::MessageIcon::Stop, kFailedTitle);

@@ -4,7 +4,7 @@
 #include "db/Engine.h"
 
 #include <QElapsedTimer>
-#include <sqlite3.h>
+#include <optional>
 
 namespace exchange {
 
@@ -14,17 +14,44 @@ namespace {
 // memory, and the merge reports it as bad data.
 constexpr int kMaxSourceValueBytes = 1 << 20;
 
+// No statement of a source may take more of the engine's steps: 250 times what a stored query
+// takes on a collection of 100,000 drinks, four times a drink's lookup among a million drinks
+// without indexes; a query that never ends reaches it in a few seconds.
+constexpr qint64 kMaxSourceStatementWork = 100'000'000;
+
 // At most this long the merged drinks wait for their commit.
 constexpr qint64 kBatchMs = 200;
 
-std::unique_ptr<db::Database> OpenSource(const QString& path)
+// Moves to the next source drink and merges it; false after the last one.
+bool MergeNextDrink(DrinkSource& drinks, DrinkMerger& merger, MergeCounts& counts)
 {
-    auto source = db::OpenDatabase(path, true);
-    sqlite3_limit(source->Handle(), SQLITE_LIMIT_LENGTH, kMaxSourceValueBytes);
-    return source;
+    if (!drinks.Next())
+        return false;
+    if (merger.HasDrinkNamed(drinks.Name())) {
+        ++counts.duplicates;
+    } else if (const std::optional<SourceDrink> drink = drinks.Drink()) {
+        merger.StoreDrink(*drink);
+        ++counts.added;
+    }
+    counts.createdIngredient = merger.CreatedIngredient();
+    return true;
+}
+
+QString CommitFailureText(const MergeCounts& stored, const QString& description)
+{
+    return QStringLiteral("Your drink database could not store the last drinks of this merge, "
+                          "and none of them was kept: %1\n\nDrinks of this merge stored before "
+                          "it:")
+               .arg(description) +
+           db::SignedNumberText(stored.added);
 }
 
 } // namespace
+
+MergeFailedPartway::MergeFailedPartway(const QString& text, const MergeCounts& storedCounts)
+    : MergeFailed(text), stored(storedCounts)
+{
+}
 
 QString OpenFailureText(const QString& source)
 {
@@ -124,46 +151,62 @@ void DrinkMerger::AddIngredient(qint64 DrinkID, int seq, const QString& Ing, con
 }
 
 MergeCounts MergeDrinks(db::Database& target, const QString& sourcePath,
-                        const MergeProgress& progress)
+                        const MergeProgress& progress, const std::function<bool()>& keepReading)
 {
     std::unique_ptr<db::Database> source;
     std::unique_ptr<DrinkSource> drinks;
     try {
-        source = OpenSource(sourcePath);
+        source = db::OpenDatabase(sourcePath, true);
+        source->Guard(kMaxSourceValueBytes, kMaxSourceStatementWork, keepReading);
         drinks = OpenDrinkSource(*source);
-    } catch (const db::EngineError&) {
+    } catch (const db::EngineError& error) {
+        if (error.Number() == db::kErrCancelled)
+            return {};
         throw MergeFailed(OpenFailureText(sourcePath));
     }
     DrinkMerger merger(target);
     MergeCounts counts;
+    // What the file holds of this merge: the counts at the last commit.
+    MergeCounts stored;
     // A commit flushes the disk, so the drinks are committed in batches rather than one by
     // one; each drink still has a savepoint of its own, so a failure drops only that drink,
     // and the drinks stored before it are committed.
     auto batch = std::make_unique<db::Transaction>(target);
+    const auto commit = [&] {
+        try {
+            batch->Commit();
+        } catch (const db::EngineError& error) {
+            throw MergeFailedPartway(CommitFailureText(stored, error.Description()), stored);
+        }
+        stored = counts;
+    };
     QElapsedTimer sinceCommit;
     sinceCommit.start();
-    try {
-        while (drinks->Next()) {
-            if (merger.HasDrinkNamed(drinks->Name())) {
-                ++counts.duplicates;
-            } else if (const std::optional<SourceDrink> drink = drinks->Drink()) {
-                merger.StoreDrink(*drink);
-                ++counts.added;
-            }
-            counts.createdIngredient = merger.CreatedIngredient();
-            if (sinceCommit.elapsed() >= kBatchMs) {
-                batch->Commit();
-                batch = std::make_unique<db::Transaction>(target);
-                sinceCommit.restart();
-            }
-            if (!progress(counts))
+    std::optional<QString> failure;
+    for (;;) {
+        try {
+            if (!MergeNextDrink(*drinks, merger, counts))
                 break;
+        } catch (const MergeFailed& error) {
+            failure = error.Text();
+            break;
+        } catch (const db::EngineError& error) {
+            // Stopped inside a source query: as between two drinks.
+            if (error.Number() != db::kErrCancelled)
+                failure = error.Description();
+            break;
         }
-    } catch (...) {
-        batch->Commit();
-        throw;
+        if (sinceCommit.elapsed() >= kBatchMs) {
+            commit();
+            batch = std::make_unique<db::Transaction>(target);
+            sinceCommit.restart();
+        }
+        if (!progress(counts))
+            break;
     }
-    batch->Commit();
+    commit();
+    if (failure)
+        throw MergeFailedPartway(*failure, stored);
     return counts;
 }
 

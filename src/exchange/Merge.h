@@ -27,6 +27,15 @@ struct MergeCounts
 // Told the counts after each source drink; returning false ends the merge after that drink.
 using MergeProgress = std::function<bool(const MergeCounts&)>;
 
+// A merge that failed after it began: its message, and the counts of the drinks of it that
+// the user's file holds.
+class MergeFailedPartway : public MergeFailed
+{
+public:
+    MergeFailedPartway(const QString& text, const MergeCounts& storedCounts);
+    MergeCounts stored;
+};
+
 QString OpenFailureText(const QString& source);
 // The end message; a merge that added nothing says so.
 QString MergeResultText(const MergeCounts& counts);
@@ -64,10 +73,13 @@ private:
     bool m_createdIngredient = false;
 };
 
-// Opens the source read-only and merges its drinks into target. A source that cannot be opened
-// throws MergeFailed with OpenFailureText and writes nothing; a later failure throws
-// MergeFailed and keeps every drink stored before it. The source is never written.
+// Opens the source read-only and merges its drinks into target; the counts it returns are of
+// drinks in the file. A source that cannot be opened throws MergeFailed with OpenFailureText and
+// writes nothing; a later failure throws MergeFailedPartway and keeps every drink stored before
+// it. keepReading is asked every few microseconds while one source query runs; false ends the
+// merge as progress's false does, without the unfinished drink. The source is never written.
 MergeCounts MergeDrinks(db::Database& target, const QString& sourcePath,
-                        const MergeProgress& progress);
+                        const MergeProgress& progress,
+                        const std::function<bool()>& keepReading = {});
 
 } // namespace exchange

@@ -27,7 +27,7 @@ public:
 
 QString LimitedText(const db::Value& value, const QString& what, int limit)
 {
-    const QString text = value.toText();
+    QString text = value.toText();
     if (text.size() > limit)
         Bad(QStringLiteral("%1 is %2 characters long; at most %3 are allowed.")
                 .arg(what)
@@ -108,6 +108,9 @@ template <class Read> auto Reading(const QString& version, Read read)
     try {
         return read();
     } catch (const db::EngineError& error) {
+        // The user's stop is no fault of the source.
+        if (error.Number() == db::kErrCancelled)
+            throw;
         throw fail(error.Description());
     } catch (const BadValue& error) {
         throw fail(error.Text());

@@ -1,9 +1,13 @@
 // The engine layer on real SQLite files: open, parameters and requery, Null fields, table row
 // sets with seek and insert, errors, transactions and the read-only guard.
 #include "Fixture.h"
+#include "ReadLock.h"
 
 #include <QFile>
+#include <cmath>
+#include <functional>
 #include <gtest/gtest.h>
+#include <limits>
 #include <sqlite3.h>
 
 using namespace testing_support;
@@ -224,6 +228,52 @@ TEST_F(EngineTest, ActionQueriesAndTransactions)
               QStringList(QStringLiteral("Gimlet")));
 }
 
+TEST_F(EngineTest, ACommitAReaderBlocksLeavesTheConnectionOutsideEveryTransaction)
+{
+    const auto deleteDrink = [this](int id) {
+        auto deletion = database->OpenQueryDef(QStringLiteral("DeleteDrink"));
+        deletion->Parameters(QStringLiteral("lID")) = id;
+        deletion->Execute();
+    };
+    {
+        ReadLock reader(folder.databasePath());
+        db::Transaction outer(*database);
+        {
+            db::Transaction inner(*database);
+            deleteDrink(1);
+            inner.Commit();
+        }
+        EXPECT_THROW(outer.Commit(), db::EngineError);
+        EXPECT_FALSE(database->InTransaction());
+    }
+    {
+        db::Transaction next(*database);
+        deleteDrink(2);
+        next.Commit();
+    }
+    database.reset();
+    EXPECT_EQ(
+        Column(*folder.open(), QStringLiteral("SELECT Name FROM Drinks"), QStringLiteral("Name")),
+        QStringList{"Martini"});
+}
+
+TEST_F(EngineTest, ABareNameTheFileDoesNotHoldIsNotFound)
+{
+    database->Execute(QStringLiteral("DELETE FROM StoredQueries WHERE Name = 'ShowAllPL'"));
+    for (const auto& open : std::vector<std::function<void()>>{
+             [this] { database->OpenQueryDef(QStringLiteral("ShowAllPL")); },
+             [this] { database->OpenRecordset(QStringLiteral("ShowAllPL")); }}) {
+        try {
+            open();
+            ADD_FAILURE() << "opened a query the file lacks";
+        } catch (const db::EngineError& error) {
+            EXPECT_EQ(error.Number(), db::kErrItemNotFound);
+            EXPECT_EQ(error.Description(),
+                      QStringLiteral("Item 'ShowAllPL' not found in this collection."));
+        }
+    }
+}
+
 TEST_F(EngineTest, ReadTransactionHoldsOneReadAndCommitsNothingOfItsOwn)
 {
     const QString countLines = QStringLiteral("SELECT COUNT(*) AS n FROM DrinkRel");
@@ -321,6 +371,26 @@ TEST(ValueTest, LeadingNumbers)
     EXPECT_EQ(db::Value(QStringLiteral(" 38.4")).toDouble(), 38.4);
     EXPECT_EQ(db::Value().toText(), QString());
     EXPECT_EQ(db::Value(2.6).toInt(), 3);
+}
+
+TEST(ValueTest, RealsReadAsIntegersRoundAndStayInsideTheRange)
+{
+    constexpr qint64 kMax = std::numeric_limits<qint64>::max();
+    constexpr qint64 kMin = std::numeric_limits<qint64>::min();
+    const std::pair<db::Value, qint64> cases[] = {
+        {2.5, 3},
+        {-2.5, -3},
+        {-2.6, -3},
+        {1e18, 1000000000000000000},
+        {1e300, kMax},
+        {-1e300, kMin},
+        {std::numeric_limits<double>::infinity(), kMax},
+        {std::numeric_limits<double>::quiet_NaN(), 0},
+        {QStringLiteral("1e300"), kMax},
+        {QStringLiteral("-9.3e18"), kMin},
+    };
+    for (const auto& [value, expected] : cases)
+        EXPECT_EQ(value.toInt(), expected) << value.toText().toStdString();
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // The export and merge dialogs on a loaded main window, opened from the File menu: their
 // controls, texts and messages, what each button does, and the state they keep.
 #include "MixbookFixture.h"
+#include "ReadLock.h"
 #include "SourceFiles.h"
 #include "app/Globals.h"
 #include "exchange/DrinkExport.h"
@@ -453,6 +454,57 @@ TEST_F(DialogsTest, CancelWhileAMergeRunsStopsItAfterTheCurrentDrink)
     EXPECT_TRUE(mergeOff) << "Merge stayed live while the merge ran";
     EXPECT_EQ(platform.LastMessage(),
               QStringLiteral("There were  1 new drinks added to the database."));
+}
+
+TEST_F(DialogsTest, CancelAndTheCloseBoxStopAMergeInsideASourceQueryThatNeverEnds)
+{
+    const QString path = MakeSource();
+    RunSql(path, "UPDATE StoredQueries SET SQL = 'WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL "
+                 "SELECT x + 1 FROM c) SELECT max(x) AS Name FROM c' WHERE Name = 'ShowAllName'");
+    for (const bool closeBox : {false, true}) {
+        Merge([&](DrinkMerge& dialog) {
+            dialog.Source->setText(path);
+            QTimer::singleShot(0, &dialog, [&] {
+                if (closeBox)
+                    dialog.close();
+                else
+                    dialog.Cancel->click();
+            });
+            QTest::mouseClick(dialog.OK, Qt::LeftButton);
+            EXPECT_TRUE(dialog.isVisible());
+            EXPECT_TRUE(dialog.OK->isEnabled());
+        });
+        EXPECT_EQ(platform.LastMessage(),
+                  QStringLiteral("There were no new drinks added to the database."));
+    }
+}
+
+TEST_F(DialogsTest, AMergeWhoseCommitAReaderBlocksCountsOnlyWhatTheFileHolds)
+{
+    const QString path = MakeSource();
+    Merge([&](DrinkMerge& dialog) {
+        dialog.Source->setText(path);
+        {
+            ReadLock reader(folder.databasePath());
+            QTest::mouseClick(dialog.OK, Qt::LeftButton);
+        }
+        EXPECT_TRUE(dialog.isVisible());
+        EXPECT_EQ(dialog.txtAdded->text(), QStringLiteral(" 0"));
+        EXPECT_EQ(dialog.txtDup->text(), QStringLiteral(" 0"));
+        QTest::mouseClick(dialog.OK, Qt::LeftButton);
+        EXPECT_FALSE(dialog.isVisible());
+        EXPECT_EQ(dialog.txtAdded->text(), QStringLiteral(" 3"));
+    });
+    ASSERT_EQ(platform.messages.size(), 2u);
+    EXPECT_EQ(platform.messages[0].title, QStringLiteral("Drink Merge Failed"));
+    EXPECT_TRUE(platform.messages[0].text.endsWith(QStringLiteral("stored before it: 0")))
+        << platform.messages[0].text.toStdString();
+    EXPECT_EQ(platform.LastMessage(),
+              QStringLiteral("There were  3 new drinks added to the database."));
+    mixbook.reset();
+    EXPECT_EQ(Column(*folder.open(), QStringLiteral("SELECT count(*) AS n FROM Drinks"),
+                     QStringLiteral("n")),
+              QStringList{"10"});
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "exchange/Merge.h"
 #include "Fixture.h"
 #include "ParamNames.h"
+#include "ReadLock.h"
 #include "SourceFiles.h"
 #include "db/Engine.h"
 
@@ -11,6 +12,8 @@
 #include <QTemporaryDir>
 #include <functional>
 #include <gtest/gtest.h>
+#include <optional>
+#include <thread>
 
 using namespace exchange;
 using namespace testing_support;
@@ -287,6 +290,13 @@ std::function<void(const QString&)> CurrentWith(const QString& sql)
     };
 }
 
+// Sour's lookup gives its one line; every other drink's lookup never ends.
+const QString kEndlessLookup = QStringLiteral(
+    "UPDATE StoredQueries SET SQL = 'WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 "
+    "FROM c WHERE :DrinkName <> ''Sour'') SELECT ''Sour'' AS Name, 1 AS GlassType, ''Shake.'' "
+    "AS Description, ''Whiskey'' AS Ingredient, ''2 Ounces'' AS amount, 2.0 AS measure, 1 AS "
+    "ID FROM (SELECT max(x) FROM c)' WHERE Name = 'DrinkLookup'");
+
 TEST_P(HostileSourceTest, EndsWithItsMessageAndLeavesTheSourceAlone)
 {
     const HostileCase& c = GetParam();
@@ -385,6 +395,10 @@ INSTANTIATE_TEST_SUITE_P(
                     CurrentWith("UPDATE StoredQueries SET SQL = 'SELECT load_extension(''x'') "
                                 "AS Name' WHERE Name = 'ShowAllName'"),
                     kCurrentBad + "not authorized to use function: load_extension", 0},
+        HostileCase{"a lookup that never ends", CurrentWith(kEndlessLookup),
+                    kCurrentBad + "A query did more work than 100 million steps of the database "
+                                  "engine and was stopped.",
+                    1},
         HostileCase{"a line without its ingredient",
                     CurrentWith("DELETE FROM Ingredients WHERE Ingredient = 'Tonic Water'"),
                     kCurrentBad + "The ingredient of line 1 of the drink 'Tonic' is Null.", 1}),
@@ -429,6 +443,87 @@ TEST_F(MergeTest, AFailureInsideADrinkStoresNothingOfIt)
     EXPECT_EQ(DrinksAfter(3), QStringList({"4|Bravo|-|1", "5|Charlie|-|1"}));
     EXPECT_EQ(LinesOf(4), QStringList({"5|1|1 Dash|0.03125", "1|2|boom|1.0"}));
     EXPECT_EQ(IngredientsAfter(4), QStringList{"5|Bitters X"});
+}
+
+TEST_F(MergeTest, StoppingInsideASourceQueryKeepsTheFinishedDrinksAndNothingOfTheNext)
+{
+    const QString path = SourcePath(QStringLiteral("SOURCE.MDB"));
+    CurrentWith(kEndlessLookup)(path);
+    int asked = 0;
+    const MergeCounts counts = MergeDrinks(
+        *database, path, [](const MergeCounts&) { return true; },
+        [&asked] { return ++asked < 100; });
+    EXPECT_EQ(asked, 100);
+    EXPECT_EQ(counts.added, 1);
+    EXPECT_EQ(DrinksAfter(2), QStringList{"3|Sour|Shake.|1"});
+    EXPECT_EQ(IngredientsAfter(3), QStringList{"4|Whiskey"});
+}
+
+TEST_F(MergeTest, ACommitAReaderBlocksFailsTheMergeWithWhatTheFileHoldsAndTheNextMergeGoesOn)
+{
+    const QString path = SourcePath(QStringLiteral("OLD.MDB"));
+    CreateFlatSource(path,
+                     {Flat("A", "-", 1, {{1, {"Absinthe", "1 Dash", 0.03125}}}), Flat("B", "-", 1),
+                      Flat("C", "-", 1, {{1, {"Cassis", "1 Dash", 0.03125}}})});
+    // A and B are committed while nobody reads; then another program starts reading.
+    std::optional<ReadLock> reader;
+    const auto progress = [&](const MergeCounts& counts) {
+        if (counts.added == 1)
+            std::this_thread::sleep_for(std::chrono::milliseconds(250));
+        if (counts.added == 2)
+            reader.emplace(user.databasePath());
+        return true;
+    };
+    try {
+        MergeDrinks(*database, path, progress);
+        ADD_FAILURE() << "the merge did not fail";
+    } catch (const MergeFailedPartway& failure) {
+        EXPECT_EQ(failure.Text(),
+                  QStringLiteral("Your drink database could not store the last drinks of this "
+                                 "merge, and none of them was kept: database is locked\n\nDrinks "
+                                 "of this merge stored before it: 2"));
+        EXPECT_EQ(failure.stored.added, 2);
+        EXPECT_EQ(failure.stored.duplicates, 0);
+    }
+    EXPECT_FALSE(database->InTransaction());
+
+    reader.reset();
+    const MergeCounts again = Merge(path);
+    EXPECT_EQ(again.added, 1);
+    EXPECT_EQ(again.duplicates, 2);
+    database.reset();
+    auto fresh = user.open();
+    EXPECT_EQ(Column(*fresh,
+                     QStringLiteral("SELECT Name || ' ' || ID AS v FROM Drinks WHERE ID > 2"),
+                     QStringLiteral("v")),
+              QStringList({"A 3", "B 4", "C 5"}));
+    EXPECT_EQ(Column(*fresh, QStringLiteral("SELECT Ingredient FROM Ingredients WHERE ID > 3"),
+                     QStringLiteral("Ingredient")),
+              QStringList({"Absinthe", "Cassis"}));
+}
+
+TEST_F(MergeTest, AWalSourceGivesTheDrinksCommittedInItsWalAndKeepsItsBytes)
+{
+    ProgramFolder made;
+    made.createDatabase({Drink("Sour", 1, "Shake.", {{"2 Ounces", "Whiskey"}})});
+    const QString path = SourcePath(QStringLiteral("WAL.MDB"));
+    CopyWithCommitsInWal(made.databasePath(),
+                         QStringLiteral("INSERT INTO Drinks (ID, Name, Description, GlassType) "
+                                        "VALUES (2, 'Highball', 'Build.', 3); INSERT INTO DrinkRel "
+                                        "(DrinkID, IngID, seq, amount, measure) VALUES (2, 1, 1, "
+                                        "'2 Ounces', 2.0)"),
+                         path);
+    const QByteArray bytes = FileBytes(path);
+    const QByteArray wal = FileBytes(path + QStringLiteral("-wal"));
+    const QStringList entries = FolderEntries(sources.path());
+    ASSERT_EQ(entries, QStringList({"WAL.MDB", "WAL.MDB-wal"}));
+
+    EXPECT_EQ(Merge(path).added, 2);
+    EXPECT_EQ(DrinksAfter(2), QStringList({"3|Highball|Build.|3", "4|Sour|Shake.|1"}));
+    EXPECT_EQ(LinesOf(3), QStringList{"4|1|2 Ounces|2.0"});
+    EXPECT_EQ(FileBytes(path), bytes);
+    EXPECT_EQ(FileBytes(path + QStringLiteral("-wal")), wal);
+    EXPECT_EQ(FolderEntries(sources.path()), entries);
 }
 
 } // namespace

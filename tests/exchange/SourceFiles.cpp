@@ -3,6 +3,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QScopeGuard>
 #include <sqlite3.h>
 #include <stdexcept>
 
@@ -57,6 +58,18 @@ void RunSql(const QString& path, const QString& sql)
         throw;
     }
     sqlite3_close_v2(handle);
+}
+
+void CopyWithCommitsInWal(const QString& path, const QString& sql, const QString& copy)
+{
+    sqlite3* handle = OpenRaw(path);
+    const auto close = qScopeGuard([handle] { sqlite3_close_v2(handle); });
+    Exec(handle, QStringLiteral("PRAGMA journal_mode=WAL; PRAGMA wal_autocheckpoint=0; ") + sql);
+    // Copied while the writer is open: its close would move the -wal into the file.
+    for (const QString& suffix : {QString(), QStringLiteral("-wal")}) {
+        if (!QFile::copy(path + suffix, copy + suffix))
+            throw std::runtime_error("cannot copy " + path.toStdString());
+    }
 }
 
 void CreateFlatSource(const QString& path, const std::vector<FlatRow>& rows, const QString& version)

@@ -31,6 +31,10 @@ struct FlatRow
 // Runs SQL on a file, creating it when needed, outside the program's engine layer.
 void RunSql(const QString& path, const QString& sql);
 
+// A WAL-mode copy of a file: sql committed into the file's -wal, and the file and its -wal
+// copied to copy and copy + "-wal" before the -wal goes back into the file.
+void CopyWithCommitsInWal(const QString& path, const QString& sql, const QString& copy);
+
 // A flat-format source: DatabaseInfo with the version, and POURS11 with these rows, plus a
 // column the merge does not read.
 void CreateFlatSource(const QString& path, const std::vector<FlatRow>& rows,
