@@ -67,7 +67,7 @@ void TimeGlassSearch(PathRunner& runner, int glass)
     search.prepare = [&] {
         g_bSearchGlass = -1;
         dialog.show();
-        dialog.Option1(glass)->click();
+        dialog.GlassButton(glass)->click();
     };
     runner.Time(search);
     g_bSearchGlass = 0;

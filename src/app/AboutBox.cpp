@@ -82,12 +82,12 @@ AboutBox::AboutBox(Mixbook& mixbook)
     Thanks->setText(kCredits);
     Thanks->hide();
 
-    Command1 = MakeButton(outer, QStringLiteral("Command1"), QStringLiteral("&Thanks to..."));
-    PlaceTwips(Command1, 5205, 3720, 1290, 375);
-    Command1->setDefault(true);
+    thanksButton = MakeButton(outer, QStringLiteral("Command1"), QStringLiteral("&Thanks to..."));
+    PlaceTwips(thanksButton, 5205, 3720, 1290, 375);
+    thanksButton->setDefault(true);
     Done = MakeButton(outer, QStringLiteral("Done"), QStringLiteral("&OK"));
     PlaceTwips(Done, 6600, 3720, 1212, 372);
-    connect(Command1, &QPushButton::clicked, this, &AboutBox::ToggleThanks);
+    connect(thanksButton, &QPushButton::clicked, this, &AboutBox::ToggleThanks);
     connect(Done, &QPushButton::clicked, this, &QDialog::accept);
 
     // The load: only at the first opening, since the box is hidden and kept afterwards.
@@ -99,7 +99,7 @@ void AboutBox::ToggleThanks()
 {
     const bool show = Thanks->isHidden();
     Thanks->setVisible(show);
-    Command1->setText(show ? QStringLiteral("&Done") : QStringLiteral("&Thanks To..."));
+    thanksButton->setText(show ? QStringLiteral("&Done") : QStringLiteral("&Thanks To..."));
 }
 
 } // namespace app

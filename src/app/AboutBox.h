@@ -20,7 +20,7 @@ public:
 
     QLabel* lblVer;
     Panel3D* Thanks;
-    QPushButton* Command1;
+    QPushButton* thanksButton;
     QPushButton* Done;
 
 public slots:

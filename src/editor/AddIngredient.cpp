@@ -129,12 +129,12 @@ void AddIngredient::BuildControls()
     Done->setObjectName(QStringLiteral("Done"));
     Done->setDefault(true);
     app::PlaceTwips(Done, 2520, 4020, 1215, 375);
-    Command1 = new QPushButton(QStringLiteral("&Cancel"), controls);
-    Command1->setObjectName(QStringLiteral("Command1"));
-    app::PlaceTwips(Command1, 3855, 4020, 1215, 375);
+    cancelButton = new QPushButton(QStringLiteral("&Cancel"), controls);
+    cancelButton->setObjectName(QStringLiteral("Command1"));
+    app::PlaceTwips(cancelButton, 3855, 4020, 1215, 375);
 
     connect(Done, &QPushButton::clicked, this, [this] { DoneClick(); });
-    connect(Command1, &QPushButton::clicked, this, &QDialog::reject);
+    connect(cancelButton, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 void AddIngredient::SetTargetList(QListWidget* lstIng)

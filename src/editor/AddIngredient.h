@@ -43,7 +43,7 @@ private:
     QLineEdit* IngAmount;
     QButtonGroup* m_units;
     QPushButton* Done;
-    QPushButton* Command1;
+    QPushButton* cancelButton;
 };
 
 } // namespace editor

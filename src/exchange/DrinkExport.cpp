@@ -26,10 +26,10 @@ DrinkExport::DrinkExport(app::Mixbook& mixbook)
 
 void DrinkExport::BuildControls()
 {
-    auto* label1 = Placed(new QLabel(QStringLiteral("Output file name"), this),
-                          QStringLiteral("Label1"), 120, 60, 2055, 255);
+    auto* fileNameLabel = Placed(new QLabel(QStringLiteral("Output file name"), this),
+                                 QStringLiteral("Label1"), 120, 60, 2055, 255);
     FileName = Placed(new QLineEdit(this), QStringLiteral("FileName"), 120, 360, 5715, 285);
-    label1->setBuddy(FileName);
+    fileNameLabel->setBuddy(FileName);
     Status = Placed(new QLabel(this), QStringLiteral("Status"), 120, 780, 5715, 315);
     Status->setFrameStyle(QFrame::Box | QFrame::Plain);
 
@@ -46,10 +46,10 @@ void DrinkExport::BuildControls()
     OK->setDefault(true);
     Cancel = Placed(new QPushButton(QStringLiteral("&Cancel"), this), QStringLiteral("Cancel"),
                     4380, 1680, 1452, 372);
-    auto* label3 = Placed(new QLabel(QStringLiteral("Press F1 for Help"), this),
-                          QStringLiteral("Label3"), 4320, 2100, 1635, 315);
-    label3->setAlignment(Qt::AlignCenter);
-    label3->setWordWrap(true);
+    auto* hint = Placed(new QLabel(QStringLiteral("Press F1 for Help"), this),
+                        QStringLiteral("Label3"), 4320, 2100, 1635, 315);
+    hint->setAlignment(Qt::AlignCenter);
+    hint->setWordWrap(true);
 
     connect(OK, &QPushButton::clicked, this, &DrinkExport::OKClick);
     connect(Cancel, &QPushButton::clicked, this, &DrinkExport::reject);

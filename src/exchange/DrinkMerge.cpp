@@ -38,20 +38,20 @@ DrinkMerge::DrinkMerge(app::Mixbook& mixbook)
 
 void DrinkMerge::BuildControls()
 {
-    Image1 = Placed(new QLabel(this), QStringLiteral("Image1"), 180, 120, 540, 540);
-    Image1->setFrameStyle(QFrame::Box | QFrame::Plain);
-    Image1->setAlignment(Qt::AlignCenter);
-    Image1->setPixmap(
+    mergeIcon = Placed(new QLabel(this), QStringLiteral("Image1"), 180, 120, 540, 540);
+    mergeIcon->setFrameStyle(QFrame::Box | QFrame::Plain);
+    mergeIcon->setAlignment(Qt::AlignCenter);
+    mergeIcon->setPixmap(
         app::RenderSvg(QStringLiteral(":/resources/merge.svg"), QSize(32, 32), Qt::transparent));
-    auto* label1 = Placed(
+    auto* intro = Placed(
         new QLabel(QStringLiteral("This option allows you to combine the Drinks database from "
                                   "another user or from a BBS with your database.  The merge "
                                   "will work with either the Tapster 2.0 or Tapster 3.0 drink "
                                   "database formats."),
                    this),
         QStringLiteral("Label1"), 1320, 60, 4395, 795);
-    label1->setWordWrap(true);
-    label1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    intro->setWordWrap(true);
+    intro->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
     auto* yours = Placed(new QGroupBox(QStringLiteral("Your Drink Database"), this),
                          QStringLiteral("Frame1"), 60, 900, 4275, 795);
@@ -74,23 +74,23 @@ void DrinkMerge::BuildControls()
 
     auto* results = Placed(new QGroupBox(QStringLiteral("Results"), this), QStringLiteral("Frame3"),
                            60, 2640, 4275, 675);
-    auto* label2 = Placed(new QLabel(QStringLiteral("Drinks Added"), results),
-                          QStringLiteral("Label2"), 120, 300, 1215, 195);
+    auto* addedLabel = Placed(new QLabel(QStringLiteral("Drinks Added"), results),
+                              QStringLiteral("Label2"), 120, 300, 1215, 195);
     txtAdded = Placed(new QLineEdit(results), QStringLiteral("txtAdded"), 1380, 240, 675, 315);
-    label2->setBuddy(txtAdded);
-    auto* label4 = Placed(new QLabel(QStringLiteral("Duplicates"), results),
-                          QStringLiteral("Label4"), 2220, 300, 1215, 195);
+    addedLabel->setBuddy(txtAdded);
+    auto* duplicatesLabel = Placed(new QLabel(QStringLiteral("Duplicates"), results),
+                                   QStringLiteral("Label4"), 2220, 300, 1215, 195);
     txtDup = Placed(new QLineEdit(results), QStringLiteral("txtDup"), 3480, 240, 675, 315);
-    label4->setBuddy(txtDup);
+    duplicatesLabel->setBuddy(txtDup);
 
     OK = Placed(new QPushButton(QStringLiteral("&Merge"), this), QStringLiteral("OK"), 4440, 1020,
                 1335, 375);
     OK->setDefault(true);
     Cancel = Placed(new QPushButton(QStringLiteral("&Cancel"), this), QStringLiteral("Cancel"),
                     4440, 1500, 1335, 375);
-    auto* label3 = Placed(new QLabel(QStringLiteral("Press F1 for Help"), this),
-                          QStringLiteral("Label3"), 4320, 3060, 1575, 255);
-    label3->setAlignment(Qt::AlignCenter);
+    auto* hint = Placed(new QLabel(QStringLiteral("Press F1 for Help"), this),
+                        QStringLiteral("Label3"), 4320, 3060, 1575, 255);
+    hint->setAlignment(Qt::AlignCenter);
 
     setTabOrder(Source, cmdBrowse);
     setTabOrder(cmdBrowse, OK);

@@ -20,7 +20,7 @@ public:
 
     static constexpr int HelpTopic = 100;
 
-    QLabel* Image1;
+    QLabel* mergeIcon;
     QLineEdit* Target;
     QLineEdit* Source;
     QPushButton* cmdBrowse;

@@ -160,10 +160,10 @@ void ShopList::BuildControls()
                                 120, 3975, kButtonWidth, 375);
     Done = app::MakeButton(this, QStringLiteral("Done"), QStringLiteral("&Done"), 1875, 3975,
                            kButtonWidth, 375);
-    Command2 = app::MakeButton(this, QStringLiteral("Command2"), QStringLiteral("&Save List"), 120,
-                               4455, kButtonWidth, 375);
-    Command1 = app::MakeButton(this, QStringLiteral("Command1"), QStringLiteral("&Open List"), 1875,
-                               4455, kButtonWidth, 375);
+    saveListButton = app::MakeButton(this, QStringLiteral("Command2"), QStringLiteral("&Save List"),
+                                     120, 4455, kButtonWidth, 375);
+    openListButton = app::MakeButton(this, QStringLiteral("Command1"), QStringLiteral("&Open List"),
+                                     1875, 4455, kButtonWidth, 375);
     QLabel* hint = app::MakeLabel(this, QStringLiteral("Press F1 for Help"), 120, 4965, 3375, 255);
     hint->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
 
@@ -178,9 +178,9 @@ void ShopList::BuildControls()
     setTabOrder(MakeList, Print);
     setTabOrder(Print, ClearList);
     setTabOrder(ClearList, Done);
-    setTabOrder(Done, Command2);
-    setTabOrder(Command2, Command1);
-    setTabOrder(Command1, FinalList);
+    setTabOrder(Done, saveListButton);
+    setTabOrder(saveListButton, openListButton);
+    setTabOrder(openListButton, FinalList);
 
     connect(Add, &QPushButton::clicked, this,
             [this] { SourceList->MoveSelectedTo(*SelectedList); });
@@ -197,8 +197,8 @@ void ShopList::BuildControls()
     connect(Done, &QPushButton::clicked, this, [this] { done(Accepted); });
     connect(MakeList, &QPushButton::clicked, this,
             [this] { app::RunGuarded(this, [this] { MakeListClick(); }); });
-    connect(Command2, &QPushButton::clicked, this, &ShopList::SaveListClick);
-    connect(Command1, &QPushButton::clicked, this, &ShopList::OpenListClick);
+    connect(saveListButton, &QPushButton::clicked, this, &ShopList::SaveListClick);
+    connect(openListButton, &QPushButton::clicked, this, &ShopList::OpenListClick);
     connect(Print, &QPushButton::clicked, this,
             [this] { app::RunGuarded(this, [this] { PrintShoppingList(); }); });
 }

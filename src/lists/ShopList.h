@@ -42,8 +42,8 @@ public:
     QPushButton* Print;
     QPushButton* ClearList;
     QPushButton* Done;
-    QPushButton* Command2;
-    QPushButton* Command1;
+    QPushButton* saveListButton;
+    QPushButton* openListButton;
 
 public slots:
     // Done is the only way out: Esc and the window's close do nothing.

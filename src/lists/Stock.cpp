@@ -112,8 +112,8 @@ void Stock::BuildControls()
 
     Ok = app::MakeButton(this, QStringLiteral("Ok"), QStringLiteral("&OK"), 2370, 3810, 1035, 375);
     Ok->setDefault(true);
-    Command2 = app::MakeButton(this, QStringLiteral("Command2"), QStringLiteral("&Cancel"), 3495,
-                               3810, 1035, 375);
+    cancelButton = app::MakeButton(this, QStringLiteral("Command2"), QStringLiteral("&Cancel"),
+                                   3495, 3810, 1035, 375);
     SaveList = app::MakeButton(this, QStringLiteral("SaveList"),
                                QStringLiteral("&Save Selected Ing. List"), 4650, 3330, 3135, 375);
     OpenList = app::MakeButton(this, QStringLiteral("OpenList"),
@@ -123,8 +123,8 @@ void Stock::BuildControls()
     setTabOrder(Select, Remove);
     setTabOrder(Remove, Selected);
     setTabOrder(Selected, Ok);
-    setTabOrder(Ok, Command2);
-    setTabOrder(Command2, SaveList);
+    setTabOrder(Ok, cancelButton);
+    setTabOrder(cancelButton, SaveList);
     setTabOrder(SaveList, OpenList);
 
     connect(Select, &QPushButton::clicked, this, [this] { Possible->MoveCurrentTo(*Selected); });
@@ -135,7 +135,7 @@ void Stock::BuildControls()
             [this] { Selected->MoveCurrentTo(*Possible); });
     connect(Ok, &QPushButton::clicked, this,
             [this] { app::RunGuarded(this, [this] { CheckDrinks(); }); });
-    connect(Command2, &QPushButton::clicked, this, &QDialog::reject);
+    connect(cancelButton, &QPushButton::clicked, this, &QDialog::reject);
     connect(SaveList, &QPushButton::clicked, this, &Stock::SaveListClick);
     connect(OpenList, &QPushButton::clicked, this, &Stock::OpenListClick);
 }

@@ -30,7 +30,7 @@ public:
     QLineEdit* txtCurDrink;
     QLineEdit* txtMatches;
     QPushButton* Ok;
-    QPushButton* Command2;
+    QPushButton* cancelButton;
     QPushButton* SaveList;
     QPushButton* OpenList;
 

@@ -108,7 +108,8 @@ void PrintDrinks::BuildControls()
 
     Done = MakeButton(this, QStringLiteral("Done"), QStringLiteral("&Print"), 3780, 3660);
     Done->setDefault(true);
-    Command1 = MakeButton(this, QStringLiteral("Command1"), QStringLiteral("&Cancel"), 3780, 4140);
+    cancelButton =
+        MakeButton(this, QStringLiteral("Command1"), QStringLiteral("&Cancel"), 3780, 4140);
     auto* hint = Place(new QLabel(QStringLiteral("Press F1 for Help"), this),
                        QStringLiteral("Label3"), 3480, 4740, 1635, 255);
     hint->setAlignment(Qt::AlignCenter);
@@ -121,7 +122,7 @@ void PrintDrinks::BuildControls()
     connect(btnSelectAll, &QPushButton::clicked, this, [this] { SelectEveryRow(true); });
     connect(btnClearSelect, &QPushButton::clicked, this, [this] { SelectEveryRow(false); });
     connect(Done, &QPushButton::clicked, this, &PrintDrinks::DoneClick);
-    connect(Command1, &QPushButton::clicked, this, &QDialog::reject);
+    connect(cancelButton, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 void PrintDrinks::LoadPrinters()

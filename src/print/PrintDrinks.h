@@ -45,7 +45,7 @@ public:
     QRadioButton* Abbrev;
     QCheckBox* chkPrintGlasses;
     QPushButton* Done;
-    QPushButton* Command1;
+    QPushButton* cancelButton;
 
 protected:
     void showEvent(QShowEvent* event) override;

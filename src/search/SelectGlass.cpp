@@ -80,15 +80,15 @@ SelectGlass::SelectGlass(app::Mixbook& mixbook)
 
 void SelectGlass::BuildControls()
 {
-    Panel3D1 = new app::Panel3D(this);
-    Panel3D1->setObjectName(QStringLiteral("Panel3D1"));
-    app::PlaceTwips(Panel3D1, 60, 60, 4095, 3675);
+    glassPanel = new app::Panel3D(this);
+    glassPanel->setObjectName(QStringLiteral("Panel3D1"));
+    app::PlaceTwips(glassPanel, 60, 60, 4095, 3675);
 
     m_options = new QButtonGroup(this);
     std::vector<QRadioButton*> tabOrder(kGlassCount);
     for (int n = 1; n <= kGlassCount; ++n) {
         const GlassOption& option = kGlassOptions[n - 1];
-        auto* button = new QRadioButton(QString::fromLatin1(option.caption), Panel3D1);
+        auto* button = new QRadioButton(QString::fromLatin1(option.caption), glassPanel);
         button->setObjectName(QStringLiteral("Option1_%1").arg(n));
         app::PlaceTwips(button, option.column == 0 ? 60 : 2040, 60 + 300 * (option.row - 1), 1935,
                         255);
@@ -114,24 +114,24 @@ void SelectGlass::BuildControls()
     Done->setObjectName(QStringLiteral("Done"));
     Done->setDefault(true);
     app::PlaceTwips(Done, 4620, 2280, 1395, 375);
-    Command1 = new QPushButton(QStringLiteral("&Cancel"), this);
-    Command1->setObjectName(QStringLiteral("Command1"));
-    app::PlaceTwips(Command1, 4620, 2760, 1395, 375);
-    Label2 = new QLabel(QStringLiteral("Press F1 for Help"), this);
-    Label2->setObjectName(QStringLiteral("Label2"));
-    Label2->setAlignment(Qt::AlignCenter);
-    app::PlaceTwips(Label2, 4440, 3480, 1755, 255);
+    cancelButton = new QPushButton(QStringLiteral("&Cancel"), this);
+    cancelButton->setObjectName(QStringLiteral("Command1"));
+    app::PlaceTwips(cancelButton, 4620, 2760, 1395, 375);
+    helpHint = new QLabel(QStringLiteral("Press F1 for Help"), this);
+    helpHint->setObjectName(QStringLiteral("Label2"));
+    helpHint->setAlignment(Qt::AlignCenter);
+    app::PlaceTwips(helpHint, 4440, 3480, 1755, 255);
 
-    setTabOrder(Done, Command1);
-    setTabOrder(Command1, tabOrder.front());
+    setTabOrder(Done, cancelButton);
+    setTabOrder(cancelButton, tabOrder.front());
     for (size_t i = 1; i < tabOrder.size(); ++i)
         setTabOrder(tabOrder[i - 1], tabOrder[i]);
 
     connect(Done, &QPushButton::clicked, this, &SelectGlass::DoneClick);
-    connect(Command1, &QPushButton::clicked, this, &QDialog::reject);
+    connect(cancelButton, &QPushButton::clicked, this, &QDialog::reject);
 }
 
-QRadioButton* SelectGlass::Option1(int n) const
+QRadioButton* SelectGlass::GlassButton(int n) const
 {
     return qobject_cast<QRadioButton*>(m_options->button(n));
 }

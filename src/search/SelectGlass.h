@@ -41,17 +41,17 @@ public:
 
     // Option button n stands for glass n (1 to 24); also its id in Options() and its
     // objectName "Option1_<n>".
-    QRadioButton* Option1(int n) const;
+    QRadioButton* GlassButton(int n) const;
     QButtonGroup* Options() const { return m_options; }
 
     static constexpr int HelpTopic = 301;
 
-    app::Panel3D* Panel3D1;
+    app::Panel3D* glassPanel;
     app::Panel3D* GlassWell;
     QLabel* Holder;
     QPushButton* Done;
-    QPushButton* Command1;
-    QLabel* Label2;
+    QPushButton* cancelButton;
+    QLabel* helpHint;
 
 protected:
     void showEvent(QShowEvent* event) override;

@@ -448,7 +448,7 @@ TEST_F(AddDrinkTest, TheGlassDialogPicksTheGlassIntoTheEditor)
         auto& picker = mixbook->FindOrCreate<search::SelectGlass>();
         EXPECT_EQ(g_bSearchGlass, 0);
         EXPECT_EQ(picker.windowTitle(), QStringLiteral("Select Glassware"));
-        picker.Option1(5)->click();
+        picker.GlassButton(5)->click();
         picker.Done->click();
     });
     Click("getGlassType");

@@ -312,7 +312,7 @@ TEST_F(DialogsTest, TheMergeDialogShowsItsControlsInTheirPlaces)
         EXPECT_EQ(dialog.cmdBrowse->text(), QStringLiteral("..."));
         EXPECT_TRUE(dialog.cmdBrowse->font().bold());
         EXPECT_EQ(dialog.cmdBrowse->font().pointSizeF(), 12.0);
-        EXPECT_EQ(dialog.Image1->pixmap().size(), QSize(32, 32));
+        EXPECT_EQ(dialog.mergeIcon->pixmap().size(), QSize(32, 32));
         ExpectPlaces(dialog, {{"Image1", {180, 120, 540, 540}},
                               {"Frame1", {60, 900, 4275, 795}},
                               {"Target", {120, 300, 4035, 285}},

@@ -118,8 +118,8 @@ TEST_F(HelpMenuTest, AboutBoxAtItsFirstOpening)
         EXPECT_FALSE(box.findChild<QLabel*>("Picture")->pixmap().isNull());
         EXPECT_TRUE(box.Thanks->isHidden());
         EXPECT_FALSE(box.Thanks->text().isEmpty());
-        EXPECT_EQ(box.Command1->text(), "&Thanks to...");
-        EXPECT_TRUE(box.Command1->isDefault());
+        EXPECT_EQ(box.thanksButton->text(), "&Thanks to...");
+        EXPECT_TRUE(box.thanksButton->isDefault());
         EXPECT_EQ(box.Done->text(), "&OK");
         const QRect screen = box.screen()->geometry();
         // Centred by its inner size: the frame is not known before the first showing.
@@ -148,8 +148,8 @@ TEST_F(HelpMenuTest, ThanksTogglesTheCreditsAndTheBoxKeepsThemAndItsPlace)
             bool shown;
         } clicks[] = {{"&Done", true}, {"&Thanks To...", false}, {"&Done", true}};
         for (const auto& click : clicks) {
-            QTest::mouseClick(box.Command1, Qt::LeftButton);
-            EXPECT_EQ(box.Command1->text(), click.caption);
+            QTest::mouseClick(box.thanksButton, Qt::LeftButton);
+            EXPECT_EQ(box.thanksButton->text(), click.caption);
             EXPECT_EQ(box.Thanks->isVisible(), click.shown);
         }
         movedTo = box.pos() + QPoint(37, -23);
@@ -159,7 +159,7 @@ TEST_F(HelpMenuTest, ThanksTogglesTheCreditsAndTheBoxKeepsThemAndItsPlace)
     OpenAbout([&](app::AboutBox& box) {
         EXPECT_EQ(&box, first) << "the box is kept for the run";
         EXPECT_TRUE(box.Thanks->isVisible());
-        EXPECT_EQ(box.Command1->text(), "&Done");
+        EXPECT_EQ(box.thanksButton->text(), "&Done");
         EXPECT_EQ(box.pos(), movedTo) << "centred again at the second opening";
         EXPECT_EQ(box.lblVer->text(), "Version 3.0u");
     });

@@ -200,7 +200,7 @@ TEST_F(ShopListTest, ASavedListOpensAgainAsItWas)
     Choose({"Cuba Libre", "Gimlet"});
     Make(QStringLiteral("2"));
     const QString path = folder.file(QStringLiteral("party.LST"));
-    Press(dialog->Command2, path);
+    Press(dialog->saveListButton, path);
     EXPECT_EQ(FileBytes(path), QByteArray("Selected Drinks:\r\n"
                                           "Cuba Libre\r\n"
                                           "Gimlet\r\n"
@@ -217,7 +217,7 @@ TEST_F(ShopListTest, ASavedListOpensAgainAsItWas)
     dialog->NumDrinks->setText(QStringLiteral("5"));
     dialog->Metric->setChecked(true);
     Choose({"Mojito"});
-    Press(dialog->Command1, path);
+    Press(dialog->openListButton, path);
     EXPECT_EQ(dialog->SelectedList->Items(), (QStringList{"Cuba Libre", "Gimlet"}));
     EXPECT_EQ(dialog->SourceList->ListCount(), 5) << "no drink lost from either list";
     EXPECT_EQ(dialog->NumDrinks->text(), QStringLiteral("2"));
@@ -235,7 +235,7 @@ TEST_F(ShopListTest, SavingNothingWritesTheFourHeadingAndCountLines)
 {
     Open();
     const QString path = folder.file(QStringLiteral("empty.LST"));
-    Press(dialog->Command2, path);
+    Press(dialog->saveListButton, path);
     EXPECT_EQ(FileBytes(path),
               QByteArray("Selected Drinks:\r\nNum Drinks:\r\n 1\r\nShopping List:\r\n"));
 }
@@ -246,7 +246,7 @@ TEST_F(ShopListTest, AnExistingFileIsOverwrittenOnlyAfterYes)
     const QString path = folder.file(QStringLiteral("old.LST"));
     WriteBytes(path, "old\r\n");
     platform.answers = {app::MessageAnswer::No};
-    Press(dialog->Command2, path);
+    Press(dialog->saveListButton, path);
     ASSERT_EQ(platform.messages.size(), 1u);
     EXPECT_EQ(platform.messages[0].text, QStringLiteral("The file '") + path +
                                              QStringLiteral("' already exists.  Do you want ot "
@@ -257,7 +257,7 @@ TEST_F(ShopListTest, AnExistingFileIsOverwrittenOnlyAfterYes)
     EXPECT_EQ(FileBytes(path), QByteArray("old\r\n"));
 
     platform.answers = {app::MessageAnswer::Yes};
-    Press(dialog->Command2, path);
+    Press(dialog->saveListButton, path);
     EXPECT_TRUE(FileBytes(path).startsWith("Selected Drinks:\r\n"));
 }
 
@@ -267,11 +267,11 @@ TEST_F(ShopListTest, ACountThatIsNoNumberOrAPathThatCannotBeWrittenWritesNothing
     const QString path = folder.file(QStringLiteral("old.LST"));
     WriteBytes(path, "old\r\n");
     dialog->NumDrinks->setText(QStringLiteral("many"));
-    Press(dialog->Command2, path);
+    Press(dialog->saveListButton, path);
     EXPECT_EQ(FileBytes(path), QByteArray("old\r\n")) << "the old file stays whole";
 
     dialog->NumDrinks->setText(QStringLiteral("1"));
-    Press(dialog->Command2, folder.file(QStringLiteral("no such folder/list.LST")));
+    Press(dialog->saveListButton, folder.file(QStringLiteral("no such folder/list.LST")));
     EXPECT_FALSE(QFileInfo::exists(folder.file(QStringLiteral("no such folder"))));
     EXPECT_EQ(platform.messages.size(), 1u) << "only the question about the old file";
 }
@@ -291,7 +291,7 @@ TEST_F(ShopListTest, OpeningMatchesNamesExactlyAndKeepsTabs)
                      " Lime\t\r\n"
                      "Gin\t 4 Ounces");
     Open();
-    Press(dialog->Command1, path);
+    Press(dialog->openListButton, path);
     EXPECT_EQ(dialog->SelectedList->Items(), (QStringList{"Gimlet", "Martini"}));
     EXPECT_EQ(dialog->NumDrinks->text(), QStringLiteral("12"));
     EXPECT_EQ(dialog->FinalList->Items(), (QStringList{"Gin\t 4 Ounces", "Lime\t"}));
@@ -302,7 +302,7 @@ TEST_F(ShopListTest, OpeningMatchesNamesExactlyAndKeepsTabs)
     QTest::keyClicks(dialog->NumDrinks, QStringLiteral("123456"));
     EXPECT_EQ(dialog->NumDrinks->text(), QStringLiteral("1234"));
     WriteBytes(path, "Selected Drinks:\r\nNum Drinks:\r\n123456\r\nShopping List:\r\n");
-    Press(dialog->Command1, path);
+    Press(dialog->openListButton, path);
     EXPECT_EQ(dialog->NumDrinks->text(), QStringLiteral("123456"));
     EXPECT_EQ(dialog->SelectedList->ListCount(), 0);
     EXPECT_EQ(dialog->FinalList->ListCount(), 0);
@@ -314,7 +314,7 @@ TEST_F(ShopListTest, AMissingFileOrAWrongFirstLineIsReportedAndChangesNothing)
     Choose({"Gimlet"});
     Make(QStringLiteral("1"));
     const QString missing = folder.file(QStringLiteral("gone.LST"));
-    Press(dialog->Command1, missing);
+    Press(dialog->openListButton, missing);
     ASSERT_EQ(platform.messages.size(), 1u);
     EXPECT_EQ(platform.messages[0].text,
               QStringLiteral("The file '") + missing + QStringLiteral("' Could not be found."));
@@ -323,11 +323,11 @@ TEST_F(ShopListTest, AMissingFileOrAWrongFirstLineIsReportedAndChangesNothing)
 
     const QString wrong = folder.file(QStringLiteral("wrong.LST"));
     WriteBytes(wrong, "selected drinks:\r\nMartini\r\n");
-    Press(dialog->Command1, wrong);
+    Press(dialog->openListButton, wrong);
     EXPECT_EQ(platform.LastMessage(),
               QStringLiteral("This file is not in the correct format for a saved shopping list."));
 
-    Press(dialog->Command1, QString());
+    Press(dialog->openListButton, QString());
     EXPECT_EQ(platform.messages.size(), 2u) << "Cancel shows nothing";
     EXPECT_EQ(dialog->SelectedList->Items(), QStringList{"Gimlet"});
     EXPECT_EQ(dialog->FinalList->ListCount(), 2);
@@ -340,7 +340,7 @@ TEST_F(ShopListTest, AFileThatEndsEarlyKeepsWhatWasRestored)
     Open();
     Choose({"Gimlet"});
     Make(QStringLiteral("1"));
-    Press(dialog->Command1, path);
+    Press(dialog->openListButton, path);
     EXPECT_EQ(dialog->SelectedList->Items(), QStringList{"Bronx"});
     EXPECT_EQ(dialog->FinalList->ListCount(), 0);
     EXPECT_EQ(dialog->NumDrinks->text(), QStringLiteral("1"));

@@ -119,7 +119,7 @@ TEST_F(PrintDrinksTest, FilePrintOpensTheDialogWithItsPrintersDrinksAndOptions)
         EXPECT_TRUE(dialog.chkPrintGlasses->isChecked());
         EXPECT_EQ(dialog.Done->text(), QStringLiteral("&Print"));
         EXPECT_TRUE(dialog.Done->isDefault());
-        EXPECT_EQ(dialog.Command1->text(), QStringLiteral("&Cancel"));
+        EXPECT_EQ(dialog.cancelButton->text(), QStringLiteral("&Cancel"));
         QStringList frames;
         for (const QGroupBox* frame : dialog.findChildren<QGroupBox*>())
             frames << frame->title();
@@ -195,7 +195,7 @@ TEST_F(PrintDrinksTest, CancelChangesNeitherThePrinterNorPrintsAnything)
     OpenPrint([&](PrintDrinks& dialog) {
         dialog.AvailPrinters->setCurrentIndex(0);
         ClickRow(dialog.PrintDrinkList, 0);
-        QTest::mouseClick(dialog.Command1, Qt::LeftButton);
+        QTest::mouseClick(dialog.cancelButton, Qt::LeftButton);
         EXPECT_TRUE(dialog.isHidden());
     });
     EXPECT_EQ(print::CurrentPrinter().DeviceName(), QStringLiteral("Inkjet"));

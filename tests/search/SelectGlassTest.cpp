@@ -100,7 +100,7 @@ protected:
     // Clicks the option's round button; a radio button reacts only on its button and text.
     static void Choose(SelectGlass& dialog, int glass)
     {
-        QRadioButton* option = dialog.Option1(glass);
+        QRadioButton* option = dialog.GlassButton(glass);
         QTest::mouseClick(option, Qt::LeftButton, {}, QPoint(6, option->height() / 2));
         ASSERT_TRUE(option->isChecked());
     }
@@ -175,7 +175,7 @@ TEST_F(SelectGlassTest, SearchWithoutHitsBeepsAndStaysOpenWithTheGlassChosen)
         Choose(dialog, 2);
         PressOK(dialog);
         EXPECT_TRUE(dialog.isVisible());
-        EXPECT_TRUE(dialog.Option1(2)->isChecked());
+        EXPECT_TRUE(dialog.GlassButton(2)->isChecked());
         EXPECT_EQ(platform.beeps, 1);
         EXPECT_EQ(QApplication::overrideCursor(), nullptr);
     });
@@ -243,7 +243,7 @@ TEST_F(SelectGlassTest, TheGlassPickedForTheEditorIsStillChosenInTheSearch)
         PressOK(dialog);
     });
     Search([&](SelectGlass& dialog) {
-        EXPECT_TRUE(dialog.Option1(5)->isChecked());
+        EXPECT_TRUE(dialog.GlassButton(5)->isChecked());
         EXPECT_EQ(dialog.Holder->pixmap().toImage(), Picture(5));
         EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Search by Glassware"));
         PressOK(dialog);
@@ -255,11 +255,11 @@ TEST_F(SelectGlassTest, CancelKeepsTheGlassForTheNextOpening)
 {
     Search([](SelectGlass& dialog) {
         Choose(dialog, 20);
-        QTest::mouseClick(dialog.Command1, Qt::LeftButton);
+        QTest::mouseClick(dialog.cancelButton, Qt::LeftButton);
     });
     EXPECT_EQ(ListRows().size(), 11) << "Cancel searched";
     Search([](SelectGlass& dialog) {
-        EXPECT_TRUE(dialog.Option1(20)->isChecked());
+        EXPECT_TRUE(dialog.GlassButton(20)->isChecked());
         PressOK(dialog);
     });
     EXPECT_EQ(ListRows(), QStringList({"Sangria"}));
@@ -318,8 +318,8 @@ TEST_F(SelectGlassTest, KeysOfTheDialog)
         EXPECT_FALSE(dialog.isVisible());
     });
     Search([&](SelectGlass& dialog) {
-        EXPECT_TRUE(dialog.Option1(3)->isChecked());
-        QTest::keyClick(dialog.Option1(3), Qt::Key_Return);
+        EXPECT_TRUE(dialog.GlassButton(3)->isChecked());
+        QTest::keyClick(dialog.GlassButton(3), Qt::Key_Return);
     });
     EXPECT_EQ(ListRows(), QStringList({"Cuba Libre", "Screwdriver"}));
 }
@@ -330,9 +330,9 @@ TEST_F(SelectGlassTest, ArrowKeysMoveTheChoiceAndItsPicture)
         dialog.activateWindow();
         ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &dialog; }));
         Choose(dialog, 6); // Beer - Pilsner, under Beer - Mug
-        dialog.Option1(6)->setFocus();
-        QTest::keyClick(dialog.Option1(6), Qt::Key_Up);
-        EXPECT_TRUE(dialog.Option1(5)->isChecked());
+        dialog.GlassButton(6)->setFocus();
+        QTest::keyClick(dialog.GlassButton(6), Qt::Key_Up);
+        EXPECT_TRUE(dialog.GlassButton(5)->isChecked());
         EXPECT_EQ(dialog.Holder->pixmap().toImage(), Picture(5));
         PressOK(dialog);
     });
@@ -395,10 +395,10 @@ TEST_F(SelectGlassTest, OptionsStandInTwoAlphabeticalColumns)
     EXPECT_EQ(dialog.Options()->buttons().size(), 24);
     for (const Place& place : places) {
         SCOPED_TRACE(place.glass);
-        QRadioButton* option = dialog.Option1(place.glass);
+        QRadioButton* option = dialog.GlassButton(place.glass);
         ASSERT_NE(option, nullptr);
         EXPECT_EQ(option->objectName(), QStringLiteral("Option1_%1").arg(place.glass));
-        EXPECT_EQ(option->parentWidget(), dialog.Panel3D1);
+        EXPECT_EQ(option->parentWidget(), dialog.glassPanel);
         EXPECT_EQ(option->text(), QString::fromLatin1(place.caption));
         EXPECT_EQ(option->geometry(),
                   app::TwipsRect(place.left, 60 + 300 * (place.row - 1), 1935, 255));
