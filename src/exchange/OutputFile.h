@@ -3,8 +3,8 @@
 // leaves half a file or an emptied one.
 #pragma once
 
-#include "kit/FileWriter.h"
 #include "exchange/ExchangeError.h"
+#include "kit/FileWriter.h"
 
 #include <QString>
 
