@@ -15,7 +15,7 @@ namespace app {
 
 namespace {
 
-constexpr qsizetype kBufferBytes = 64 * 1024;
+constexpr qsizetype kBufferBytes = qsizetype{64} * 1024;
 
 } // namespace
 
