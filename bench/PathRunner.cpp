@@ -8,6 +8,7 @@
 #include <QDialog>
 #include <QDir>
 #include <QTimer>
+#include <cstdio>
 #include <stdexcept>
 
 namespace bench {
@@ -55,15 +56,19 @@ PathRunner::PathRunner(const QString& programFolder)
 
 void PathRunner::Time(const TimedPath& timed)
 {
-    // For a profiler: only the paths whose names hold this text, each run once.
+    // For a profiler: only the paths whose names hold this text, each run once and its time
+    // written out.
     const QString only = qEnvironmentVariable("TAPSTER_BENCH_ONLY");
     if (!only.isEmpty()) {
         if (!timed.path.contains(only))
             return;
         if (timed.prepare)
             timed.prepare();
+        QElapsedTimer clock;
+        clock.start();
         timed.command();
         Settle();
+        std::fprintf(stderr, "%s: %.1f ms\n", qPrintable(timed.path), clock.nsecsElapsed() / 1e6);
         return;
     }
     PathTiming timing;
