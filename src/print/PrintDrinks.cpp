@@ -86,6 +86,8 @@ void PrintDrinks::BuildControls()
     PrintDrinkList =
         Place(new QListWidget(drinksFrame), QStringLiteral("PrintDrinkList"), 180, 240, 3315, 1425);
     PrintDrinkList->setSelectionMode(QAbstractItemView::MultiSelection);
+    // Every row is one line of the same font: the view need not measure each of a long list.
+    PrintDrinkList->setUniformItemSizes(true);
     PrintDrinkList->setAccessibleName(QStringLiteral("Drinks to print"));
     btnSelectAll = MakeButton(drinksFrame, QStringLiteral("btnSelectAll"),
                               QStringLiteral("Select &All"), 3600, 240);
@@ -150,9 +152,12 @@ void PrintDrinks::FillDrinkList()
         for (; !rows->Eof(); rows->MoveNext())
             names << rows->Fields(QStringLiteral("Name")).toText();
     }
-    std::stable_sort(names.begin(), names.end(), [](const QString& a, const QString& b) {
+    // ShowAllName's order is nearly always the list's already; one pass finds out.
+    const auto before = [](const QString& a, const QString& b) {
         return a.compare(b, Qt::CaseInsensitive) < 0;
-    });
+    };
+    if (!std::is_sorted(names.begin(), names.end(), before))
+        std::stable_sort(names.begin(), names.end(), before);
     m_bSelecting = -1;
     PrintDrinkList->clear();
     PrintDrinkList->addItems(names);
