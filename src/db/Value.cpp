@@ -1,6 +1,8 @@
 // Conversions of engine values.
 #include "db/Value.h"
 
+#include <charconv>
+
 namespace db {
 
 double LeadingNumber(QStringView text, bool* ok)
@@ -62,7 +64,10 @@ QString SignedNumberText(const QString& numberText)
 
 QString SignedNumberText(qint64 number)
 {
-    return SignedNumberText(QString::number(number));
+    // Made in one go: exports and progress texts make one for every row.
+    char text[24] = {' '};
+    const auto end = std::to_chars(text + (number < 0 ? 0 : 1), text + sizeof text, number).ptr;
+    return QString::fromLatin1(text, end - text);
 }
 
 qint64 Value::toInt() const
