@@ -261,10 +261,11 @@ std::vector<PathTiming> MeasurePaths(const QString& programFolder)
     TimeTextSearch<search::DescSearch>(runner, search::kDescSearch, "shake", "stir");
     TimeTextSearch<search::SearchAllFields>(runner, search::kSearchAllFields, "orange", "mint");
     TimeGlassSearch(runner, 15);
-    TimeDialogOpenings(runner);
     TimeEditorSaves(runner);
     TimeDelete(runner);
     TimeListsAndFiles(runner, collection);
+    // Last: the print dialog stays made, with its list of every drink, as the program keeps it.
+    TimeDialogOpenings(runner);
     return runner.Timings();
 }
 
