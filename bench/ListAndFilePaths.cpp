@@ -140,6 +140,17 @@ void TimeCabinet(PathRunner& runner)
     lists::Stock stock(mixbook);
     TimedPath check(QStringLiteral("Lists > Liquor Cabinet: OK, 25 common ingredients on hand"),
                     [&] { stock.Ok->click(); });
+    check.floor = runner.BareEngine().PerDrink(runner.StoredSql(QStringLiteral("ShowAllName")),
+                                               runner.StoredSql(QStringLiteral("IngLookup")),
+                                               QStringLiteral(":DrinkName"));
+    QStringList ids;
+    for (qint32 id : common)
+        ids << QString::number(id);
+    check.oneQuery = runner.BareEngine().Rows(
+        QStringLiteral("SELECT Name FROM Drinks AS d WHERE NOT EXISTS (SELECT 1 FROM DrinkRel AS "
+                       "r WHERE r.DrinkID = d.ID AND r.IngID NOT IN (%1)) "
+                       "ORDER BY Name COLLATE NOCASE, ID")
+            .arg(ids.join(u',')));
     check.prepare = [&] {
         stock.hide();
         stock.show();
@@ -191,15 +202,33 @@ void TimeExport(PathRunner& runner)
         dialog.show();
         dialog.optComma->setChecked(true);
     };
+    const QStringList tables{QStringLiteral("Drinks"), QStringLiteral("DrinkRel"),
+                             QStringLiteral("Ingredients")};
+    std::vector<std::function<void()>> reads;
+    for (const QString& table : tables)
+        reads.push_back(runner.BareEngine().Rows(QStringLiteral("SELECT * FROM ") + table));
+    csv.floor = [reads] {
+        for (const auto& read : reads)
+            read();
+    };
+    QTemporaryDir folder;
+    csv.stock = [&] { return StockCsvMilliseconds(runner.DatabasePath(), folder.path(), tables); };
     runner.Time(csv);
 
-    QTemporaryDir folder;
     TimedPath text(QStringLiteral("File > Export: the drink listing"), [&] { dialog.OK->click(); });
     text.prepare = [&] {
         dialog.show();
         dialog.optText->setChecked(true);
         dialog.FileName->setText(folder.filePath(QStringLiteral("DRINKS.TXT")));
     };
+    text.floor = runner.BareEngine().PerDrink(runner.StoredSql(QStringLiteral("ShowAllName")),
+                                              runner.StoredSql(QStringLiteral("DrinkLookup")),
+                                              QStringLiteral(":DrinkName"));
+    text.oneQuery = runner.BareEngine().Rows(QStringLiteral(
+        "SELECT d.Name, d.GlassType, d.Description, i.Ingredient, r.amount, r.measure, r.IngID "
+        "FROM Drinks AS d JOIN DrinkRel AS r ON r.DrinkID = d.ID "
+        "LEFT JOIN Ingredients AS i ON i.ID = r.IngID "
+        "ORDER BY d.Name COLLATE NOCASE, d.ID, r.seq, r.rowid"));
     runner.Time(text);
 }
 

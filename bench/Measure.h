@@ -34,31 +34,45 @@ struct Repeats
     double minTotalMs = 400; // keeps going until this much time was measured
 };
 
-// The median time of run() in milliseconds, after one unmeasured warm-up run. prepare() runs
-// before each run, outside the clock.
-inline double MedianMilliseconds(const std::function<void()>& run, Repeats repeats = {},
-                                 const std::function<void()>& prepare = {})
+// The median of the milliseconds that timedRun() gives, after one unmeasured warm-up run.
+// prepare() runs before each run, outside the clock. A run of seconds is taken three times.
+inline double MedianOfRuns(const std::function<double()>& timedRun, Repeats repeats = {},
+                           const std::function<void()>& prepare = {})
 {
     if (prepare)
         prepare();
-    run();
+    if (timedRun() > 2000)
+        repeats.minRuns = std::min(repeats.minRuns, 3);
     std::vector<double> times;
     double total = 0;
     while (static_cast<int>(times.size()) < repeats.maxRuns &&
            (static_cast<int>(times.size()) < repeats.minRuns || total < repeats.minTotalMs)) {
         if (prepare)
             prepare();
-        QElapsedTimer clock;
-        clock.start();
-        run();
-        const double ms = clock.nsecsElapsed() / 1e6;
-        times.push_back(ms);
-        total += ms;
+        times.push_back(timedRun());
+        total += times.back();
     }
     return Median(times);
 }
 
-// VmHWM of this process (its peak resident memory) in kilobytes, 0 where /proc has none.
-long PeakResidentKilobytes();
+// The median time of run() in milliseconds, as MedianOfRuns.
+inline double MedianMilliseconds(const std::function<void()>& run, Repeats repeats = {},
+                                 const std::function<void()>& prepare = {})
+{
+    return MedianOfRuns(
+        [&run] {
+            QElapsedTimer clock;
+            clock.start();
+            run();
+            return clock.nsecsElapsed() / 1e6;
+        },
+        repeats, prepare);
+}
+
+// VmHWM (the peak resident memory) in kilobytes of process pid, 0 for this one; 0 where /proc
+// has none.
+long PeakResidentKilobytes(qint64 pid = 0);
+// Sets VmHWM back to the memory now resident, so that the next reading is the peak since.
+void ResetPeakResident();
 
 } // namespace bench

@@ -2,6 +2,7 @@
 // clock, and the stock tool on its stored query beside it.
 #pragma once
 
+#include "Floor.h"
 #include "Measure.h"
 #include "ProgramPaths.h"
 #include "StockSqlite.h"
@@ -44,11 +45,17 @@ struct TimedPath
     }
     QString path;
     std::function<void()> command;
-    QString storedQuery; // its SQL, run in the stock tool with the same parameters
+    QString storedQuery; // its SQL, run by the floor and the stock tool with the same parameters
     SqlParameters parameters;
-    std::function<void()> prepare; // before each run, off the clock
+    std::function<void()> floor;    // the floor's form of the path, where not its stored query
+    std::function<void()> oneQuery; // the same answer from the floor in one query
+    std::function<double()> stock;  // the stock tool's time, where not on its stored query
+    std::function<void()> prepare;  // before each run, off the clock
     Repeats repeats;
     bool settle = true; // the events that the command leaves behind run on the clock
+    // The command opens a modal dialog: timed until the dialog is shown and painted, then
+    // closed off the clock.
+    bool opensDialog = false;
 };
 
 class PathRunner
@@ -65,11 +72,14 @@ public:
 
     std::vector<PathTiming> Timings() const { return m_timings; }
 
-private:
+    QString DatabasePath() const { return m_databasePath; }
+    Floor& BareEngine() { return *m_floor; }
     QString StoredSql(const QString& name);
 
+private:
     QString m_databasePath;
     app::Mixbook m_mixbook;
+    std::unique_ptr<Floor> m_floor;
     std::vector<PathTiming> m_timings;
 };
 

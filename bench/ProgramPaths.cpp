@@ -141,6 +141,37 @@ void TimeDelete(PathRunner& runner)
     runner.Time(deletion);
 }
 
+// The menu commands that open a dialog over the collection, each timed until its dialog is
+// shown and painted.
+void TimeDialogOpenings(PathRunner& runner)
+{
+    app::Mixbook& mixbook = runner.Mixbook();
+    mixbook.ViewByName();
+    Settle();
+    const int middle = mixbook.DrinkList->ListCount() / 2;
+    mixbook.DrinkList->SetListIndex(middle);
+    mixbook.ShowDrink(mixbook.DrinkList->List(middle));
+    const struct
+    {
+        const char* path;
+        const char* item;
+        const char* query; // what the dialog reads of the collection
+    } openings[] = {
+        {"File > Print: the dialog opened", "FilePrint", "ShowAllName"},
+        {"Lists > Shopping List: the dialog opened", "ShoppingList", "ShowAllName"},
+        {"Lists > Liquor Cabinet: the dialog opened", "LiquorCabinet", "GetIngList"},
+        {"Edit > Edit: the editor opened on the displayed drink", "EditEdit", "GetIngList"},
+        {"File > Merge: the dialog opened", "Merge", ""},
+    };
+    for (const auto& opening : openings) {
+        QAction* item = mixbook.MenuItem(QString::fromLatin1(opening.item));
+        TimedPath open(QString::fromLatin1(opening.path), [item] { item->trigger(); });
+        open.opensDialog = true;
+        open.storedQuery = QString::fromLatin1(opening.query);
+        runner.Time(open);
+    }
+}
+
 } // namespace
 
 StartupTiming MeasureStartup(const QString& programFolder, const QElapsedTimer& sinceMain)
@@ -235,6 +266,8 @@ std::vector<PathTiming> MeasurePaths(const QString& programFolder)
     TimeEditorSaves(runner);
     TimeDelete(runner);
     TimeListsAndFiles(runner, collection);
+    // Last: the print dialog stays made, with its list of every drink, as the program keeps it.
+    TimeDialogOpenings(runner);
     return runner.Timings();
 }
 

@@ -25,7 +25,10 @@ struct PathTiming
     QString path;
     int listRows = 0;
     double ms = 0;
-    double stockMs = -1; // the stock sqlite3 tool on the same query; negative for none
+    double floorMs = -1;    // the bare engine on the same SQL; negative for none
+    double oneQueryMs = -1; // the bare engine on one query that gives the same answer
+    double stockMs = -1;    // the stock sqlite3 tool on the same query; negative for none
+    long peakKilobytes = 0; // the process's peak memory during the path
 };
 
 // Every timed command after a start-up. Commands that write run on this folder's database.

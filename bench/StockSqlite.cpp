@@ -4,10 +4,12 @@
 
 #include "Measure.h"
 
+#include <QDir>
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QRegularExpression>
 #include <algorithm>
+#include <functional>
 
 namespace bench {
 
@@ -39,6 +41,24 @@ double RunScript(const QString& databasePath, const QByteArray& script)
         tool.exitCode() != 0)
         return -1;
     return clock.nsecsElapsed() / 1e6;
+}
+
+// The median of a few tries, each: the tool with the script for runs less the tool with none.
+// The program's paths are medians too.
+double TypicalMilliseconds(const QString& databasePath,
+                           const std::function<QByteArray(int)>& script, int runs)
+{
+    std::vector<double> withRuns, without;
+    for (int attempt = 0; attempt < 5; ++attempt) {
+        withRuns.push_back(RunScript(databasePath, script(runs)));
+        without.push_back(RunScript(databasePath, script(0)));
+        if (withRuns.back() < 0 || without.back() < 0)
+            return -1.0;
+        // Seconds of work need no more tries than the program's longest paths get.
+        if (attempt == 2 && withRuns.back() > 2000)
+            break;
+    }
+    return std::max(0.0, Median(withRuns) - Median(without)) / std::max(runs, 1);
 }
 
 } // namespace
@@ -81,24 +101,28 @@ double StockQueryMilliseconds(const QString& databasePath, const StockQuery& que
             text += statement;
         return text;
     };
-    // The median of a few tries, each: the tool with the runs less the tool with none. The
-    // program's paths are medians too.
-    auto typical = [&](int runs) {
-        std::vector<double> withRuns, without;
-        for (int attempt = 0; attempt < 5; ++attempt) {
-            withRuns.push_back(RunScript(databasePath, script(runs)));
-            without.push_back(RunScript(databasePath, script(0)));
-            if (withRuns.back() < 0 || without.back() < 0)
-                return -1.0;
-        }
-        return std::max(0.0, Median(withRuns) - Median(without)) / runs;
-    };
-    const double estimate = typical(1);
+    const double estimate = TypicalMilliseconds(databasePath, script, 1);
     if (estimate < 0)
         return -1;
     // Enough runs for about 200 ms of work, so that the tool's start-up adds little noise.
     const int runs = std::clamp(static_cast<int>(200.0 / std::max(estimate, 0.01)), 1, 2000);
-    return runs == 1 ? estimate : typical(runs);
+    return runs == 1 ? estimate : TypicalMilliseconds(databasePath, script, runs);
+}
+
+double StockCsvMilliseconds(const QString& databasePath, const QString& folder,
+                            const QStringList& tables)
+{
+    auto script = [&](int runs) {
+        QByteArray text = ".mode csv\n";
+        for (const QString& table : tables) {
+            text +=
+                ".output " + QDir(folder).filePath(table + QStringLiteral(".csv")).toUtf8() + "\n";
+            if (runs)
+                text += "SELECT * FROM " + table.toUtf8() + ";\n";
+        }
+        return text;
+    };
+    return TypicalMilliseconds(databasePath, script, 1);
 }
 
 } // namespace bench

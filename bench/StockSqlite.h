@@ -4,7 +4,7 @@
 
 #include "db/Value.h"
 
-#include <QString>
+#include <QStringList>
 #include <utility>
 #include <vector>
 
@@ -27,5 +27,9 @@ StockQuery WithoutWildMatch(const QString& sql, const SqlParameters& parameters)
 // runs in one process less its time with none, so its start-up is not counted.
 // Negative when the tool cannot be run.
 double StockQueryMilliseconds(const QString& databasePath, const StockQuery& query);
+
+// Milliseconds for the tool's .mode csv writing each table whole to its own file in folder.
+double StockCsvMilliseconds(const QString& databasePath, const QString& folder,
+                            const QStringList& tables);
 
 } // namespace bench

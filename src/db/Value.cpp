@@ -1,6 +1,7 @@
 // Conversions of engine values.
 #include "db/Value.h"
 
+#include <charconv>
 #include <cmath>
 #include <limits>
 
@@ -65,7 +66,10 @@ QString SignedNumberText(const QString& numberText)
 
 QString SignedNumberText(qint64 number)
 {
-    return SignedNumberText(QString::number(number));
+    // Made in one go: exports and progress texts make one for every row.
+    char text[24] = {' '};
+    const auto end = std::to_chars(text + (number < 0 ? 0 : 1), text + sizeof text, number).ptr;
+    return QString::fromLatin1(text, end - text);
 }
 
 QString DecimalText(double number)

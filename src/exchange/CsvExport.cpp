@@ -9,20 +9,40 @@
 
 namespace exchange {
 
-QString CsvNumber(const db::Value& value)
+namespace {
+
+// The field forms append to the line, so that a line is built in one string.
+void AppendCsvNumber(QString& line, const db::Value& value)
 {
     if (value.isNull())
-        return QString();
-    if (value.isInteger())
-        return db::SignedNumberText(value.toInt());
-    return db::SignedNumberText(db::DecimalText(value.toDouble()));
+        return;
+    line += value.isInteger() ? db::SignedNumberText(value.toInt())
+                              : db::SignedNumberText(db::DecimalText(value.toDouble()));
+}
+
+void AppendCsvText(QString& line, const db::Value& value)
+{
+    if (value.isNull())
+        return;
+    line += u'"';
+    line += db::TrimBlanks(value.toText());
+    line += u'"';
+}
+
+} // namespace
+
+QString CsvNumber(const db::Value& value)
+{
+    QString text;
+    AppendCsvNumber(text, value);
+    return text;
 }
 
 QString CsvText(const db::Value& value)
 {
-    if (value.isNull())
-        return QString();
-    return u'"' + db::TrimBlanks(value.toText()) + u'"';
+    QString text;
+    AppendCsvText(text, value);
+    return text;
 }
 
 const std::vector<CsvTable>& CsvTables()
@@ -55,10 +75,14 @@ const std::vector<CsvTable>& CsvTables()
 QString CsvLine(const db::Recordset& row, const CsvTable& table)
 {
     QString line;
+    line.reserve(128);
     for (size_t i = 0; i < table.fields.size(); ++i) {
         const CsvField& field = table.fields[i];
         const db::Value value = row.Fields(field.column);
-        line += field.form == CsvForm::Number ? CsvNumber(value) : CsvText(value);
+        if (field.form == CsvForm::Number)
+            AppendCsvNumber(line, value);
+        else
+            AppendCsvText(line, value);
         if (i + 1 < table.fields.size())
             line += u',';
     }

@@ -36,7 +36,9 @@ void SortedList::AddItems(QStringList texts)
 {
     if (texts.isEmpty())
         return;
-    std::stable_sort(texts.begin(), texts.end(), SortsBefore);
+    // Rows from the main list come in its order, which is nearly always this one already.
+    if (!std::is_sorted(texts.begin(), texts.end(), SortsBefore))
+        std::stable_sort(texts.begin(), texts.end(), SortsBefore);
     QStringList rows = m_model->stringList();
     const auto middle = rows.size();
     rows += texts;

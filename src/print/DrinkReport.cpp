@@ -183,9 +183,12 @@ QStringList PrintableDrinks(db::Database* database)
     auto rows = database->OpenRecordset(QStringLiteral("ShowAllName"));
     for (; !rows->Eof(); rows->MoveNext())
         names << rows->Fields(QStringLiteral("Name")).toText();
-    std::stable_sort(names.begin(), names.end(), [](const QString& a, const QString& b) {
+    // ShowAllName's order is nearly always the list's already; one pass finds out.
+    const auto before = [](const QString& a, const QString& b) {
         return a.compare(b, Qt::CaseInsensitive) < 0;
-    });
+    };
+    if (!std::is_sorted(names.begin(), names.end(), before))
+        std::stable_sort(names.begin(), names.end(), before);
     return names;
 }
 

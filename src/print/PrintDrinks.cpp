@@ -85,6 +85,8 @@ void PrintDrinks::BuildControls()
     PrintDrinkList =
         Place(new QListWidget(drinksFrame), QStringLiteral("PrintDrinkList"), 180, 240, 3315, 1425);
     PrintDrinkList->setSelectionMode(QAbstractItemView::MultiSelection);
+    // Every row is one line of the same font: the view need not measure each of a long list.
+    PrintDrinkList->setUniformItemSizes(true);
     PrintDrinkList->setAccessibleName(QStringLiteral("Drinks to print"));
     btnSelectAll = MakeButton(drinksFrame, QStringLiteral("btnSelectAll"),
                               QStringLiteral("Select &All"), 3600, 240);

@@ -217,6 +217,20 @@ TEST_F(PrintDrinksTest, TheListOffersTheDrinksOfTheDatabaseAsTheyAreAtEachOpenin
     });
 }
 
+// The database orders names by their bytes beyond ASCII ("É" before "é"); the list compares
+// letters beyond ASCII without regard to case too.
+TEST_F(PrintDrinksTest, TheListSortsNamesThatTheDatabaseOrdersOtherwise)
+{
+    mixbook->m_db->Execute(
+        QStringLiteral("INSERT INTO Drinks (ID, Name, Description, GlassType) VALUES "
+                       "(900, '\u00c9lan', '', 3), (901, '\u00e9clair', '', 3)"));
+    OpenPrint([&](PrintDrinks& dialog) {
+        const QStringList rows = Rows(dialog.PrintDrinkList);
+        EXPECT_EQ(rows.mid(rows.size() - 2),
+                  (QStringList{QStringLiteral("\u00e9clair"), QStringLiteral("\u00c9lan")}));
+    });
+}
+
 TEST_F(PrintDrinksTest, WithoutAPrinterTheDialogSaysSoAndPrintFails)
 {
     RecordingPrinter none{QStringList()};
