@@ -250,10 +250,9 @@ int OutlineList::RowAt(const QModelIndex& index) const
     return index.isValid() ? static_cast<int>(index.internalId()) : -1;
 }
 
-void OutlineList::CheckIndex(int index) const
+void OutlineList::OutOfRange()
 {
-    if (index < 0 || index >= ListCount())
-        throw std::out_of_range("outline row index out of range");
+    throw std::out_of_range("outline row index out of range");
 }
 
 void OutlineList::BeginChange()
@@ -326,7 +325,7 @@ void OutlineList::AddItemUtf8(QUtf8StringView text)
 void OutlineList::AddItem(const QString& text, int index)
 {
     if (index < 0 || index > ListCount())
-        throw std::out_of_range("outline row index out of range");
+        OutOfRange();
     InsertRow(index, QUtf8StringView(text.toUtf8()));
 }
 
@@ -388,11 +387,6 @@ QString OutlineList::List(int index) const
 {
     CheckIndex(index);
     return Text(m_rows[index]);
-}
-
-int OutlineList::ListCount() const
-{
-    return static_cast<int>(m_rows.size());
 }
 
 void OutlineList::SetListIndex(int index)
@@ -461,12 +455,6 @@ void OutlineList::SetExpand(int index, bool expanded)
         m_syncing = false;
         m_model->RowChanged(index);
     }
-}
-
-bool OutlineList::HasSubItems(int index) const
-{
-    CheckIndex(index);
-    return index + 1 < ListCount() && m_rows[index + 1].indent > m_rows[index].indent;
 }
 
 void OutlineList::SetNodePictures(const QPixmap& closed, const QPixmap& open, const QPixmap& leaf)
