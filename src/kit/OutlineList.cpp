@@ -27,8 +27,10 @@ public:
     void BeginInsertTop(int position) { beginInsertRows(QModelIndex(), position, position); }
     void EndInsertTop(int row, int position)
     {
-        if (!m_flat)
+        if (!m_flat) {
             InsertTop(row, position);
+            RenumberPersistent(row, 1);
+        }
         endInsertRows();
     }
     void BeginRemoveLeaf(int row)
@@ -37,8 +39,10 @@ public:
     }
     void EndRemoveLeaf(int row)
     {
-        if (!m_flat)
+        if (!m_flat) {
             RemoveLeaf(row);
+            RenumberPersistent(row, -1);
+        }
         endRemoveRows();
     }
     int Position(int row) const { return m_flat ? row : m_position[row]; }
@@ -173,6 +177,21 @@ private:
     {
         for (int k = first; k < end; ++k)
             m_position[run[k]] = k;
+    }
+
+    // An index names its row by number. Qt moves the kept indexes under the changed parent to
+    // their new places itself, but the rows after the change under other parents (a group
+    // further down, held open by the view) keep their places and change their numbers.
+    // The row that went (delta -1) is Qt's to drop.
+    void RenumberPersistent(int row, int delta)
+    {
+        const QModelIndexList indexes = persistentIndexList();
+        for (const QModelIndex& index : indexes) {
+            const int id = static_cast<int>(index.internalId());
+            if (id > row || (id == row && delta > 0))
+                changePersistentIndex(index, createIndex(index.row(), index.column(),
+                                                         static_cast<quintptr>(id + delta)));
+        }
     }
 
     // The rows are in place: row is new, a top-level row at position, with nothing under it.

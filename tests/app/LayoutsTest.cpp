@@ -281,6 +281,7 @@ TEST_F(LayoutsTest, SingleRowChangesInAGroupedListKeepTheTree)
     QSignalSpy resets(&model, &QAbstractItemModel::modelReset);
     QSignalSpy removed(&model, &QAbstractItemModel::rowsRemoved);
     QSignalSpy inserted(&model, &QAbstractItemModel::rowsInserted);
+    list.SetExpand(6, true);
     list.SetListIndex(5);
     list.RemoveItem(2);
     EXPECT_EQ(removed.value(0), QVariantList({model.index(0, 0), 1, 1}));
@@ -297,6 +298,8 @@ TEST_F(LayoutsTest, SingleRowChangesInAGroupedListKeepTheTree)
     EXPECT_EQ(TreeRows(model), rows);
     EXPECT_EQ(resets.count(), 0);
     EXPECT_EQ(list.ListIndex(), -1) << "the selected row went";
+    EXPECT_TRUE(list.isExpanded(model.index(2, 0))) << "the group held open further down";
+    EXPECT_FALSE(list.isExpanded(model.index(0, 0)));
     list.SetListIndex(5);
     EXPECT_EQ(list.selectionModel()->currentIndex(), model.index(0, 0, model.index(2, 0)));
 }
