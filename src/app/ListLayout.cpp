@@ -40,16 +40,8 @@ void LayOutRows(db::Recordset& rows, const QString& layout,
     }
 }
 
-QString DrinkCounter(int rows, int selected, const std::function<bool(int row)>& isHeading)
+QString DrinkCaption(int drinks, int place)
 {
-    int drinks = 0, place = 0;
-    for (int i = 0; i < rows; ++i) {
-        if (!isHeading(i)) {
-            ++drinks;
-            if (i == selected)
-                place = drinks;
-        }
-    }
     return place > 0 ? QStringLiteral("Drink %1 of %2").arg(place).arg(drinks)
                      : QStringLiteral("%1 Drinks").arg(drinks);
 }

@@ -19,8 +19,23 @@ void LayOutRows(db::Recordset& rows, const QString& layout,
                 const std::function<void(QUtf8StringView heading)>& addHeading,
                 const std::function<void(QUtf8StringView drink)>& addDrink);
 
+// "Drink i of N" for place i of N drinks, or "N Drinks" for place 0.
+QString DrinkCaption(int drinks, int place);
+
 // "Drink i of N" while the i-th drink row is selected, otherwise "N Drinks"; heading rows
-// count for none.
-QString DrinkCounter(int rows, int selected, const std::function<bool(int row)>& isHeading);
+// count for none. The test is inlined, since the counter asks it of every row of a long list.
+template <typename IsHeading>
+QString DrinkCounter(int rows, int selected, const IsHeading& isHeading)
+{
+    int drinks = 0, place = 0;
+    for (int i = 0; i < rows; ++i) {
+        if (!isHeading(i)) {
+            ++drinks;
+            if (i == selected)
+                place = drinks;
+        }
+    }
+    return DrinkCaption(drinks, place);
+}
 
 } // namespace app

@@ -22,29 +22,50 @@ public:
         endResetModel();
     }
 
-    // One top-level row coming or going at a top-level position, the rows after it shifting;
-    // the view keeps its state and lays out again once, when next it needs to.
+    // One top-level row coming at a top-level position, or a row without rows under it going;
+    // the view keeps its state, and the tree is mended in place rather than built again.
     void BeginInsertTop(int position) { beginInsertRows(QModelIndex(), position, position); }
-    void EndInsertTop()
+    void EndInsertTop(int row, int position)
     {
-        Rebuild();
+        if (!m_flat) {
+            InsertTop(row, position);
+            RenumberPersistent(row, 1);
+        }
         endInsertRows();
     }
-    void BeginRemoveTop(int position) { beginRemoveRows(QModelIndex(), position, position); }
-    void EndRemoveTop()
+    void BeginRemoveLeaf(int row)
     {
-        Rebuild();
+        beginRemoveRows(IndexOf(Parent(row)), Position(row), Position(row));
+    }
+    void EndRemoveLeaf(int row)
+    {
+        if (!m_flat) {
+            RemoveLeaf(row);
+            RenumberPersistent(row, -1);
+        }
         endRemoveRows();
     }
-    int Position(int row) const { return m_position[row]; }
-    int TopCount() const { return static_cast<int>(m_top.size()); }
+    int Position(int row) const { return m_flat ? row : m_position[row]; }
+    int TopCount() const
+    {
+        return m_flat ? static_cast<int>(m_list.m_rows.size()) : static_cast<int>(m_top.size());
+    }
 
-    // The children of every row in one array (each row's run from m_firstChild), so that a
-    // long flat list costs a few arrays, not a list per row.
+    // A list where no row nests is its own tree: row i is top-level row i, and no arrays are
+    // kept. Otherwise the children of every row lie in one array (each row's run from
+    // m_firstChild), so that a long list costs a few arrays, not a list per row.
     void Rebuild()
     {
         const auto& rows = m_list.m_rows;
         const int n = static_cast<int>(rows.size());
+        m_flat = true;
+        for (int i = 0; i + 1 < n && m_flat; ++i)
+            m_flat = rows[i + 1].indent <= rows[i].indent;
+        if (m_flat) {
+            for (auto* array : {&m_top, &m_parent, &m_position, &m_firstChild, &m_children})
+                std::vector<int>().swap(*array);
+            return;
+        }
         m_top.clear();
         m_parent.assign(n, -1);
         m_position.assign(n, 0);
@@ -75,11 +96,12 @@ public:
 
     QModelIndex IndexOf(int row) const
     {
-        if (row < 0 || row >= static_cast<int>(m_parent.size()))
+        if (row < 0 || row >= static_cast<int>(m_list.m_rows.size()))
             return QModelIndex();
-        return createIndex(m_position[row], 0, static_cast<quintptr>(row));
+        return createIndex(Position(row), 0, static_cast<quintptr>(row));
     }
-    int ChildCount(int row) const { return m_firstChild[row + 1] - m_firstChild[row]; }
+    int Parent(int row) const { return m_flat ? -1 : m_parent[row]; }
+    int ChildCount(int row) const { return m_flat ? 0 : m_firstChild[row + 1] - m_firstChild[row]; }
     bool HasChildren(int row) const { return ChildCount(row) > 0; }
 
     QModelIndex index(int row, int column, const QModelIndex& parent) const override
@@ -87,9 +109,9 @@ public:
         if (column != 0 || row < 0)
             return QModelIndex();
         if (!parent.isValid()) {
-            if (row >= static_cast<int>(m_top.size()))
+            if (row >= TopCount())
                 return QModelIndex();
-            return createIndex(row, 0, static_cast<quintptr>(m_top[row]));
+            return createIndex(row, 0, static_cast<quintptr>(m_flat ? row : m_top[row]));
         }
         const int owner = static_cast<int>(parent.internalId());
         if (row >= ChildCount(owner))
@@ -100,12 +122,12 @@ public:
     {
         if (!child.isValid())
             return QModelIndex();
-        return IndexOf(m_parent[child.internalId()]);
+        return IndexOf(Parent(static_cast<int>(child.internalId())));
     }
     int rowCount(const QModelIndex& parent) const override
     {
         if (!parent.isValid())
-            return static_cast<int>(m_top.size());
+            return TopCount();
         return ChildCount(static_cast<int>(parent.internalId()));
     }
     int columnCount(const QModelIndex&) const override { return 1; }
@@ -141,7 +163,78 @@ public:
     }
 
 private:
+    // Row numbers from row on move one further (delta 1) or one back (delta -1).
+    static void ShiftRows(std::vector<int>& rows, int row, int delta)
+    {
+        for (int& other : rows) {
+            if (other >= row)
+                other += delta;
+        }
+    }
+    // The rows of a run (the top-level rows, or one row's children) from first on take their
+    // places in it again.
+    void SetPositions(const int* run, int first, int end)
+    {
+        for (int k = first; k < end; ++k)
+            m_position[run[k]] = k;
+    }
+
+    // An index names its row by number. Qt moves the kept indexes under the changed parent to
+    // their new places itself, but the rows after the change under other parents (a group
+    // further down, held open by the view) keep their places and change their numbers.
+    // The row that went (delta -1) is Qt's to drop.
+    void RenumberPersistent(int row, int delta)
+    {
+        const QModelIndexList indexes = persistentIndexList();
+        for (const QModelIndex& index : indexes) {
+            const int id = static_cast<int>(index.internalId());
+            if (id > row || (id == row && delta > 0))
+                changePersistentIndex(index, createIndex(index.row(), index.column(),
+                                                         static_cast<quintptr>(id + delta)));
+        }
+    }
+
+    // The rows are in place: row is new, a top-level row at position, with nothing under it.
+    void InsertTop(int row, int position)
+    {
+        ShiftRows(m_top, row, 1);
+        ShiftRows(m_parent, row, 1);
+        ShiftRows(m_children, row, 1);
+        m_top.insert(m_top.begin() + position, row);
+        m_parent.insert(m_parent.begin() + row, -1);
+        m_position.insert(m_position.begin() + row, position);
+        const int start = m_firstChild[row]; // an empty run where the next row's run begins
+        m_firstChild.insert(m_firstChild.begin() + row, start);
+        SetPositions(m_top.data(), position + 1, TopCount());
+    }
+
+    // The rows are in place: row, which had nothing under it, is gone.
+    void RemoveLeaf(int row)
+    {
+        const int owner = m_parent[row];
+        const int position = m_position[row];
+        m_parent.erase(m_parent.begin() + row);
+        m_position.erase(m_position.begin() + row);
+        m_firstChild.erase(m_firstChild.begin() + row);
+        if (owner < 0) {
+            m_top.erase(m_top.begin() + position);
+        } else {
+            m_children.erase(m_children.begin() + m_firstChild[owner] + position);
+            for (std::size_t k = owner + 1; k < m_firstChild.size(); ++k)
+                --m_firstChild[k];
+        }
+        // The owner comes before its rows, so its number stays.
+        ShiftRows(m_top, row, -1);
+        ShiftRows(m_parent, row, -1);
+        ShiftRows(m_children, row, -1);
+        if (owner < 0)
+            SetPositions(m_top.data(), position, TopCount());
+        else
+            SetPositions(m_children.data() + m_firstChild[owner], position, ChildCount(owner));
+    }
+
     OutlineList& m_list;
+    bool m_flat = true;
     std::vector<int> m_top;
     std::vector<int> m_parent;
     std::vector<int> m_position;
@@ -176,10 +269,9 @@ int OutlineList::RowAt(const QModelIndex& index) const
     return index.isValid() ? static_cast<int>(index.internalId()) : -1;
 }
 
-void OutlineList::CheckIndex(int index) const
+void OutlineList::OutOfRange()
 {
-    if (index < 0 || index >= ListCount())
-        throw std::out_of_range("outline row index out of range");
+    throw std::out_of_range("outline row index out of range");
 }
 
 void OutlineList::BeginChange()
@@ -252,7 +344,7 @@ void OutlineList::AddItemUtf8(QUtf8StringView text)
 void OutlineList::AddItem(const QString& text, int index)
 {
     if (index < 0 || index > ListCount())
-        throw std::out_of_range("outline row index out of range");
+        OutOfRange();
     InsertRow(index, QUtf8StringView(text.toUtf8()));
 }
 
@@ -261,10 +353,12 @@ void OutlineList::AddItem(const QString& text, int index)
 void OutlineList::InsertRow(int index, QUtf8StringView text)
 {
     const bool single = m_batchDepth == 0 && (index == ListCount() || m_rows[index].indent == 1);
+    const int position = !single                ? 0
+                         : index == ListCount() ? m_model->TopCount()
+                                                : m_model->Position(index);
     if (single) {
         m_syncing = true;
-        m_model->BeginInsertTop(index == ListCount() ? m_model->TopCount()
-                                                     : m_model->Position(index));
+        m_model->BeginInsertTop(position);
     } else {
         BeginChange();
     }
@@ -272,22 +366,23 @@ void OutlineList::InsertRow(int index, QUtf8StringView text)
     if (m_listIndex >= index)
         ++m_listIndex;
     if (single) {
-        m_model->EndInsertTop();
+        m_model->EndInsertTop(index, position);
         m_syncing = false;
     } else {
         EndChange();
     }
 }
 
-// A top-level row with no rows under it leaves without changing where any other row nests,
-// so the view gets one removed row instead of a whole new list.
+// A row with no rows under it leaves without changing where any other row nests (the row
+// after it is no deeper, so it nested under nothing that row held open), and the view gets
+// one removed row instead of a whole new list.
 void OutlineList::RemoveItem(int index)
 {
     CheckIndex(index);
-    const bool single = m_batchDepth == 0 && m_rows[index].indent == 1 && !HasSubItems(index);
+    const bool single = m_batchDepth == 0 && !HasSubItems(index);
     if (single) {
         m_syncing = true;
-        m_model->BeginRemoveTop(m_model->Position(index));
+        m_model->BeginRemoveLeaf(index);
     } else {
         BeginChange();
     }
@@ -297,7 +392,7 @@ void OutlineList::RemoveItem(int index)
     else if (m_listIndex > index)
         --m_listIndex;
     if (single) {
-        m_model->EndRemoveTop();
+        m_model->EndRemoveLeaf(index);
         // The view moves its current row to a neighbour; here the selection goes with its row.
         if (m_listIndex < 0)
             selectionModel()->clear();
@@ -311,11 +406,6 @@ QString OutlineList::List(int index) const
 {
     CheckIndex(index);
     return Text(m_rows[index]);
-}
-
-int OutlineList::ListCount() const
-{
-    return static_cast<int>(m_rows.size());
 }
 
 void OutlineList::SetListIndex(int index)
@@ -384,12 +474,6 @@ void OutlineList::SetExpand(int index, bool expanded)
         m_syncing = false;
         m_model->RowChanged(index);
     }
-}
-
-bool OutlineList::HasSubItems(int index) const
-{
-    CheckIndex(index);
-    return index + 1 < ListCount() && m_rows[index + 1].indent > m_rows[index].indent;
 }
 
 void OutlineList::SetNodePictures(const QPixmap& closed, const QPixmap& open, const QPixmap& leaf)

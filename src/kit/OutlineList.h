@@ -30,7 +30,7 @@ public:
     void AddItem(const QString& text, int index);
     void RemoveItem(int index);
     QString List(int index) const;
-    int ListCount() const;
+    int ListCount() const { return static_cast<int>(m_rows.size()); }
     // The selected row, -1 for none. Setting it raises no Click.
     int ListIndex() const { return m_listIndex; }
     void SetListIndex(int index);
@@ -40,7 +40,12 @@ public:
     void SetPictureType(int index, int type);
     bool Expand(int index) const;
     void SetExpand(int index, bool expanded);
-    bool HasSubItems(int index) const;
+    // Inline, as the counter asks it of every row of a long list.
+    bool HasSubItems(int index) const
+    {
+        CheckIndex(index);
+        return index + 1 < ListCount() && m_rows[index + 1].indent > m_rows[index].indent;
+    }
     void SetNodePictures(const QPixmap& closed, const QPixmap& open, const QPixmap& leaf);
 
     // Collects the changes of a whole fill into one refresh of the view.
@@ -89,7 +94,12 @@ private:
     Row NewRow(QUtf8StringView text);
     void InsertRow(int index, QUtf8StringView text);
     QString Text(const Row& row) const;
-    void CheckIndex(int index) const;
+    void CheckIndex(int index) const
+    {
+        if (index < 0 || index >= ListCount())
+            OutOfRange();
+    }
+    [[noreturn]] static void OutOfRange();
     void BeginChange();
     void EndChange();
     void ShowSelection();

@@ -254,6 +254,56 @@ TEST_F(LayoutsTest, SingleRowChangesKeepTheViewInStep)
     EXPECT_EQ(model->rowCount(model->index(1, 0)), 2);
 }
 
+// The rows as the model's tree gives them, each group row's rows after it, checked on the way
+// against the model's own parents.
+QStringList TreeRows(const QAbstractItemModel& model, const QModelIndex& parent = {})
+{
+    QStringList rows;
+    for (int i = 0; i < model.rowCount(parent); ++i) {
+        const QModelIndex index = model.index(i, 0, parent);
+        EXPECT_EQ(model.parent(index), parent) << index.data().toString().toStdString();
+        const QStringList under = TreeRows(model, index);
+        rows << (under.isEmpty() ? QString() : QStringLiteral("+ ")) + index.data().toString();
+        rows << under;
+    }
+    return rows;
+}
+
+// In a grouped list a drink row, and then its emptied group, leave as one row each, and a row
+// added between groups comes as one; the model's tree stays the list's.
+TEST_F(LayoutsTest, SingleRowChangesInAGroupedListKeepTheTree)
+{
+    Fill("SELECT column1 AS Ingredient, column2 AS Name FROM (VALUES ('Gin', 'Martini'), "
+         "('Gin', 'Gimlet'), ('Gin', 'Negroni'), ('Rum', 'Mojito'), ('Tequila', 'Paloma'))",
+         "Liquors");
+    app::OutlineList& list = *mixbook->DrinkList;
+    const QAbstractItemModel& model = *list.model();
+    QSignalSpy resets(&model, &QAbstractItemModel::modelReset);
+    QSignalSpy removed(&model, &QAbstractItemModel::rowsRemoved);
+    QSignalSpy inserted(&model, &QAbstractItemModel::rowsInserted);
+    list.SetExpand(6, true);
+    list.SetListIndex(5);
+    list.RemoveItem(2);
+    EXPECT_EQ(removed.value(0), QVariantList({model.index(0, 0), 1, 1}));
+    list.RemoveItem(4);
+    list.RemoveItem(3);
+    EXPECT_EQ(removed.value(2), QVariantList({QModelIndex(), 1, 1}));
+    list.AddItem("Daiquiri", 3);
+    EXPECT_EQ(inserted.value(0), QVariantList({QModelIndex(), 1, 1}));
+    list.AddItem("Zombie");
+    EXPECT_EQ(inserted.value(1), QVariantList({QModelIndex(), 3, 3}));
+    const QStringList rows = {"+ Gin",     "Martini", "Negroni", "Daiquiri",
+                              "+ Tequila", "Paloma",  "Zombie"};
+    EXPECT_EQ(ListRows(), rows);
+    EXPECT_EQ(TreeRows(model), rows);
+    EXPECT_EQ(resets.count(), 0);
+    EXPECT_EQ(list.ListIndex(), -1) << "the selected row went";
+    EXPECT_TRUE(list.isExpanded(model.index(2, 0))) << "the group held open further down";
+    EXPECT_FALSE(list.isExpanded(model.index(0, 0)));
+    list.SetListIndex(5);
+    EXPECT_EQ(list.selectionModel()->currentIndex(), model.index(0, 0, model.index(2, 0)));
+}
+
 TEST_F(LayoutsTest, OutlineRowOperations)
 {
     app::OutlineList& list = *mixbook->DrinkList;
