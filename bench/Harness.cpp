@@ -6,6 +6,7 @@
 #include "Measure.h"
 #include "ProgramPaths.h"
 #include "RealStartup.h"
+#include "XSession.h"
 #include "db/Engine.h"
 
 #include <QApplication>
@@ -629,8 +630,8 @@ int RunAll(int argc, char** argv)
     std::map<int, SizeResult> results;
     QStringList collections;
     try {
-        bench::XServer display;
-        if (display.Display().isEmpty())
+        testing_support::XServer display(QSize(1280, 1024));
+        if (display.display().isEmpty())
             std::fprintf(stderr, "No Xvfb: the real start-up is not measured.\n");
         for (int size : sizes) {
             const QString collection =
@@ -641,7 +642,7 @@ int RunAll(int argc, char** argv)
             }
             collections << CollectionFacts(collection);
             std::fprintf(stderr, "Timing %d drinks...\n", size);
-            results[size] = MeasureSize(workDir, collection, startups, display.Display());
+            results[size] = MeasureSize(workDir, collection, startups, display.display());
         }
     } catch (const std::exception& error) {
         std::fprintf(stderr, "tapster_bench: %s\n", error.what());

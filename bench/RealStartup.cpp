@@ -140,29 +140,6 @@ void DropFromPageCache(const QString& path)
 
 } // namespace
 
-XServer::XServer()
-{
-    m_server = std::make_unique<QProcess>();
-    m_server->setProcessChannelMode(QProcess::SeparateChannels);
-    m_server->setStandardErrorFile(QProcess::nullDevice());
-    // -displayfd: the server picks a free display and writes its number once it accepts clients.
-    m_server->start(QStringLiteral("Xvfb"),
-                    {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
-                     QStringLiteral("0"), QStringLiteral("1280x1024x24"), QStringLiteral("-br"),
-                     QStringLiteral("-nolisten"), QStringLiteral("tcp")});
-    if (!m_server->waitForStarted() || !m_server->waitForReadyRead(10000))
-        return;
-    const QByteArray number = m_server->readLine().trimmed();
-    if (!number.isEmpty())
-        m_display = u':' + QString::fromLatin1(number);
-}
-
-XServer::~XServer()
-{
-    m_server->terminate();
-    m_server->waitForFinished();
-}
-
 RealStartupTiming MeasureRealStartups(const QString& program, const QString& programFolder,
                                       int runs)
 {

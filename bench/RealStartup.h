@@ -3,10 +3,7 @@
 #pragma once
 
 #include <QString>
-#include <memory>
 #include <vector>
-
-class QProcess;
 
 namespace bench {
 
@@ -15,21 +12,6 @@ struct RealStartupTiming
     std::vector<double> ms;
     std::vector<double> peakMegabytes;
     double coldMs = -1; // one more start with the database file out of the page cache
-};
-
-// Starts an X server of its own for the benchmark's processes; empty when none can be started.
-class XServer
-{
-public:
-    XServer();
-    ~XServer();
-    XServer(const XServer&) = delete;
-    XServer& operator=(const XServer&) = delete;
-    QString Display() const { return m_display; }
-
-private:
-    std::unique_ptr<QProcess> m_server;
-    QString m_display;
 };
 
 // Runs in a process of its own connected to the X display: one start-up off the clock, which

@@ -5,13 +5,15 @@
 
 namespace testing_support {
 
-XServer::XServer()
+XServer::XServer(QSize screen)
 {
     m_server.setProgram(QStringLiteral("Xvfb"));
-    m_server.setArguments({QStringLiteral("-displayfd"), QStringLiteral("1"),
-                           QStringLiteral("-screen"), QStringLiteral("0"),
-                           QStringLiteral("1024x768x24"), QStringLiteral("-nolisten"),
-                           QStringLiteral("tcp")});
+    m_server.setStandardErrorFile(QProcess::nullDevice());
+    // -displayfd: the server picks a free display and writes its number once it accepts clients.
+    m_server.setArguments(
+        {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
+         QStringLiteral("0"), QStringLiteral("%1x%2x24").arg(screen.width()).arg(screen.height()),
+         QStringLiteral("-br"), QStringLiteral("-nolisten"), QStringLiteral("tcp")});
     m_server.start();
     if (m_server.waitForStarted(5000) && m_server.waitForReadyRead(10000))
         m_display = u':' + QString::fromLatin1(m_server.readLine().trimmed());

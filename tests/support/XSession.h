@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QProcess>
+#include <QSize>
 #include <QString>
 #include <QStringList>
 
@@ -12,7 +13,7 @@ namespace testing_support {
 class XServer
 {
 public:
-    XServer();
+    explicit XServer(QSize screen = QSize(1024, 768));
     ~XServer();
     XServer(const XServer&) = delete;
     XServer& operator=(const XServer&) = delete;
