@@ -760,4 +760,33 @@ ReadTransaction::~ReadTransaction()
     }
 }
 
+namespace {
+
+// In kibibytes when negative, as the pragma takes it: 32 MB.
+constexpr qint64 kBulkCacheSize = -32768;
+
+void SetCacheSize(Database& database, qint64 size)
+{
+    database.Execute(QStringLiteral("PRAGMA cache_size = %1").arg(size));
+}
+
+} // namespace
+
+BulkRead::BulkRead(Database& database) : m_database(database)
+{
+    m_previousSize = m_database.OpenRecordset(QStringLiteral("PRAGMA cache_size"))
+                         ->Fields(QStringLiteral("cache_size"))
+                         .toInt();
+    SetCacheSize(m_database, kBulkCacheSize);
+}
+
+BulkRead::~BulkRead()
+{
+    try {
+        SetCacheSize(m_database, m_previousSize);
+    } catch (const EngineError&) {
+        // Only a closed connection refuses it, and its cache is gone with it.
+    }
+}
+
 } // namespace db

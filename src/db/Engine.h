@@ -240,4 +240,21 @@ private:
     Database& m_database;
 };
 
+// A larger page cache while one command reads every drink: the engine's default 2 MB holds a
+// small part of a large collection, so a walk over every drink reads the same pages from the
+// file again and again. The cache goes back to its size at the end, so that the memory is not
+// kept after the command.
+class BulkRead
+{
+public:
+    explicit BulkRead(Database& database);
+    ~BulkRead();
+    BulkRead(const BulkRead&) = delete;
+    BulkRead& operator=(const BulkRead&) = delete;
+
+private:
+    Database& m_database;
+    qint64 m_previousSize = 0;
+};
+
 } // namespace db

@@ -39,6 +39,7 @@ QStringList FindMakeableDrinks(db::Database& database, const std::vector<qint32>
                std::binary_search(sorted.begin(), sorted.end(), static_cast<qint32>(id.toInt()));
     };
 
+    const db::BulkRead bulk(database);
     const QString name = QStringLiteral("Name");
     const QString id = QStringLiteral("ID");
     auto drinks = database.OpenRecordset(QStringLiteral("ShowAllName"), db::dbOpenSnapshot);

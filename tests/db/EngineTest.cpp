@@ -302,6 +302,23 @@ TEST_F(EngineTest, ReadTransactionHoldsOneReadAndCommitsNothingOfItsOwn)
     EXPECT_EQ(Column(*source, QStringLiteral("ShowAllName"), QStringLiteral("Name")).size(), 2);
 }
 
+TEST_F(EngineTest, ABulkReadGivesItsLargerCacheBackAtItsEnd)
+{
+    const auto cacheSize = [this] {
+        return database->OpenRecordset(QStringLiteral("PRAGMA cache_size"))
+            ->Fields(QStringLiteral("cache_size"))
+            .toInt();
+    };
+    const qint64 before = cacheSize();
+    {
+        const db::BulkRead bulk(*database);
+        // Negative sizes are kibibytes: the bulk cache is larger than the default 2 MB.
+        EXPECT_LT(cacheSize(), -2048);
+        EXPECT_NE(cacheSize(), before);
+    }
+    EXPECT_EQ(cacheSize(), before);
+}
+
 TEST_F(EngineTest, ReadOnlySourceCanOnlyBeRead)
 {
     database.reset();
