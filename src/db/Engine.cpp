@@ -717,6 +717,20 @@ void Transaction::Commit()
     }
 }
 
+namespace {
+
+// The last way out of a failed write or read: the connection outside every transaction.
+void RollBackEverything(Database& database) noexcept
+{
+    try {
+        database.Execute(QStringLiteral("ROLLBACK"));
+    } catch (const EngineError&) {
+        // Only a closed connection refuses a rollback.
+    }
+}
+
+} // namespace
+
 void Transaction::Undo() noexcept
 {
     if (!m_database.InTransaction())
@@ -730,11 +744,7 @@ void Transaction::Undo() noexcept
     } catch (const EngineError&) {
         // Not even this part could be undone: undo everything, so that no commit around it
         // can store half of it.
-        try {
-            m_database.Execute(QStringLiteral("ROLLBACK"));
-        } catch (const EngineError&) {
-            // Only a closed connection refuses a rollback.
-        }
+        RollBackEverything(m_database);
     }
 }
 
@@ -752,11 +762,7 @@ ReadTransaction::~ReadTransaction()
         m_database.Execute(QStringLiteral("RELEASE tapster_read"));
     } catch (const EngineError&) {
         // Nothing was written under it; ending the read must not leave the connection inside.
-        try {
-            m_database.Execute(QStringLiteral("ROLLBACK"));
-        } catch (const EngineError&) {
-            // Only a closed connection refuses a rollback.
-        }
+        RollBackEverything(m_database);
     }
 }
 

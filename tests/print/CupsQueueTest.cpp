@@ -3,6 +3,7 @@
 // that accepts them and, paused, keeps them in its spool so that nothing is printed anywhere.
 // Where no cupsd can run, the test says why and skips.
 #include "PrintFixture.h"
+#include "XSession.h"
 #include "print/DrinkReport.h"
 #include "print/SystemPrinter.h"
 
@@ -32,13 +33,7 @@ public:
     ~PrivateCups()
     {
         cupsSetServer(nullptr);
-        if (m_cupsd.state() == QProcess::NotRunning)
-            return;
-        m_cupsd.terminate();
-        if (!m_cupsd.waitForFinished(kWaitMs)) {
-            m_cupsd.kill();
-            m_cupsd.waitForFinished(kWaitMs);
-        }
+        testing_support::Stop(m_cupsd);
     }
 
     // Empty when the server and its queues are ready.
